@@ -1,0 +1,68 @@
+// tarnel-cli: the command-line front end.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace tnl::cli {
+namespace {
+
+struct Command {
+  const char* name;
+  int (*run)(Context&, Args&);
+};
+
+// Each command lives in its own file, <name>_command.cpp.
+const Command kCommands[] = {
+    {nullptr, nullptr},
+};
+
+const char kUsage[] =
+    "usage: tarnel-cli COMMAND [options]\n"
+    "\n"
+    "Every command accepts --config-dir DIR in place of the application folder.\n"
+    "\n"
+    "tarnel-cli --help | --version\n";
+
+}  // namespace
+}  // namespace tnl::cli
+
+int main(int argc, char** argv) {
+  using namespace tnl::cli;
+  std::vector<std::string> rest;
+  Context context;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--config-dir" || a.rfind("--config-dir=", 0) == 0) {
+      if (a == "--config-dir") {
+        if (i + 1 >= argc) return Fail("--config-dir needs a value");
+        context.configDir = argv[++i];
+      } else {
+        context.configDir = a.substr(std::strlen("--config-dir="));
+      }
+      continue;
+    }
+    rest.push_back(std::move(a));
+  }
+  if (rest.empty()) {
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+  }
+  if (rest[0] == "--help" || rest[0] == "-h" || rest[0] == "help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (rest[0] == "--version") {
+    std::printf("tarnel-cli %s\n", TARNEL_VERSION);
+    return 0;
+  }
+  for (const Command& c : kCommands) {
+    if (c.name && rest[0] == c.name) {
+      Args args(std::vector<std::string>(rest.begin() + 1, rest.end()));
+      return c.run(context, args);
+    }
+  }
+  return Fail("unknown command '" + rest[0] + "' (see tarnel-cli --help)");
+}
