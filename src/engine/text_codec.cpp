@@ -1,5 +1,7 @@
 #include "engine/text_codec.h"
 
+#include "engine/half_width.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -12,29 +14,8 @@ namespace {
 
 // Length of the UTF-8 sequence starting at s[i], or 0 when it is not a valid sequence.
 size_t Utf8SequenceLength(std::string_view s, size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return 1;
-  size_t len;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3;
-    if (b0 == 0xE0) lo = 0xA0;
-    if (b0 == 0xED) hi = 0x9F;  // no surrogates
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + len > s.size()) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return 0;
-  }
-  return len;
+  Utf8Char c = CharAt(s, i);
+  return c.valid ? c.length : 0;
 }
 
 // Converts with iconv; an input sequence the target cannot take is replaced by `replacement` and
