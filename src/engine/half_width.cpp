@@ -38,36 +38,73 @@ char ToHalfWidth(char32_t code) {
   if (code >= 0xFF10 && code <= 0xFF19) return static_cast<char>('0' + (code - 0xFF10));
   if (code >= 0xFF41 && code <= 0xFF5A) return static_cast<char>('a' + (code - 0xFF41));
   switch (code) {
-    case 0x3000: return ' ';
-    case 0xFF1A: return ':';
-    case 0xFF1B: return ';';
-    case 0xFF1F: return '?';
-    case 0xFF01: return '!';
-    case 0x201C: case 0x201D: case 0x2033: return '"';
-    case 0x2018: case 0x2019: case 0x2032: return '\'';
-    case 0xFF03: return '#';
-    case 0xFF05: return '%';
-    case 0xFF06: return '&';
-    case 0xFF08: return '(';
-    case 0xFF09: return ')';
-    case 0xFF0A: return '*';
-    case 0xFF0B: return '+';
-    case 0xFF0C: return ',';
-    case 0xFF0D: case 0x2212: return '-';
-    case 0xFF0E: return '.';
-    case 0xFF0F: return '/';
-    case 0xFF1C: return '<';
-    case 0xFF1D: case 0x3013: return '=';
-    case 0xFF1E: return '>';
-    case 0xFF20: return '@';
-    case 0xFF3B: return '[';
-    case 0xFFE5: return '\\';
-    case 0xFF3D: return ']';
-    case 0xFF3E: return '^';
-    case 0xFF5C: return '|';
-    case 0xFF5E: case 0x301C: return '~';
-    case 0xFF3F: return '_';
-    default: return 0;
+    case 0x3000:
+      return ' ';
+    case 0xFF1A:
+      return ':';
+    case 0xFF1B:
+      return ';';
+    case 0xFF1F:
+      return '?';
+    case 0xFF01:
+      return '!';
+    case 0x201C:
+    case 0x201D:
+    case 0x2033:
+      return '"';
+    case 0x2018:
+    case 0x2019:
+    case 0x2032:
+      return '\'';
+    case 0xFF03:
+      return '#';
+    case 0xFF05:
+      return '%';
+    case 0xFF06:
+      return '&';
+    case 0xFF08:
+      return '(';
+    case 0xFF09:
+      return ')';
+    case 0xFF0A:
+      return '*';
+    case 0xFF0B:
+      return '+';
+    case 0xFF0C:
+      return ',';
+    case 0xFF0D:
+    case 0x2212:
+      return '-';
+    case 0xFF0E:
+      return '.';
+    case 0xFF0F:
+      return '/';
+    case 0xFF1C:
+      return '<';
+    case 0xFF1D:
+    case 0x3013:
+      return '=';
+    case 0xFF1E:
+      return '>';
+    case 0xFF20:
+      return '@';
+    case 0xFF3B:
+      return '[';
+    case 0xFFE5:
+      return '\\';
+    case 0xFF3D:
+      return ']';
+    case 0xFF3E:
+      return '^';
+    case 0xFF5C:
+      return '|';
+    case 0xFF5E:
+    case 0x301C:
+      return '~';
+    case 0xFF3F:
+      return '_';
+    default:
+      return 0;
   }
 }
 

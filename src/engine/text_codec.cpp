@@ -21,8 +21,8 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
 // Converts with iconv; an input sequence the target cannot take is replaced by `replacement` and
 // skipped by `skip(rest)` bytes.
 template <typename SkipFn>
-std::string Convert(const char* to, const char* from, std::string_view in, std::string_view replacement,
-                    SkipFn skip) {
+std::string Convert(const char* to, const char* from, std::string_view in,
+                    std::string_view replacement, SkipFn skip) {
   std::string out;
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
