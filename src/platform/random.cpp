@@ -7,8 +7,8 @@
 namespace tnl {
 namespace {
 
-// The linear congruential step of the Windows C runtime, so a seed gives the sequence that the
-// Windows program would draw.
+// The linear congruential step of the Windows C runtime's rand, so a seed draws the same
+// sequence there and here.
 constexpr std::uint32_t Step(std::uint32_t state) { return state * 214013u + 2531011u; }
 
 std::uint32_t TimeSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
