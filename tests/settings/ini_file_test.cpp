@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "support/full_disk.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace tnl {
@@ -132,14 +132,14 @@ TEST(AtomicSave, ReplacesTheTargetOfALink) {
 }
 
 TEST(AtomicSave, UnwritableFolderKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempDir dir;
   dir.Write("t.ini", "old");
-  chmod(dir.Path().c_str(), 0500);
-  FileResult r = WriteFileAtomically(dir / "t.ini", "new");
+  chmod(dir.Path().c_str(), 0555);
+  EXPECT_TRUE(test::AsUnprivilegedUser([&] {
+    FileResult r = WriteFileAtomically(dir / "t.ini", "new");
+    return !r && r.error.find("t.ini") != std::string::npos;
+  })) << "failure not reported";
   chmod(dir.Path().c_str(), 0700);
-  EXPECT_FALSE(r);
-  EXPECT_NE(r.error.find("t.ini"), std::string::npos) << r.error;
   EXPECT_EQ(dir.Read("t.ini"), "old");
   EXPECT_EQ(dir.Listing(), "t.ini");
 }

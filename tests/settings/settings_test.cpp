@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "settings/user_agents.h"
-#include "support/full_disk.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace tnl {
@@ -389,16 +389,16 @@ TEST(Settings, FilesAreReadableByTheirOwnerOnly) {
 }
 
 TEST(Settings, FailedSaveKeepsTheOldFiles) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempDir dir;
   dir.Write("Tarnel.ini", "[General]\nShuffleList=0\n");
   dir.Write("dlset.ini", "[Pics]\n");
   Settings s = LoadFrom(dir);
-  chmod(dir.Path().c_str(), 0500);
-  SettingsResult r = s.SaveSettings(dir.Path());
+  chmod(dir.Path().c_str(), 0555);
+  EXPECT_TRUE(test::AsUnprivilegedUser([&] {
+    SettingsResult r = s.SaveSettings(dir.Path());
+    return r.errors.size() == 2 && r.errors[0].find("Tarnel.ini") != std::string::npos;
+  })) << "failure not reported";
   chmod(dir.Path().c_str(), 0700);
-  ASSERT_EQ(r.errors.size(), 2u);
-  EXPECT_NE(r.errors[0].find("Tarnel.ini"), std::string::npos) << r.errors[0];
   EXPECT_EQ(dir.Read("Tarnel.ini"), "[General]\nShuffleList=0\n");
   EXPECT_EQ(dir.Read("dlset.ini"), "[Pics]\n");
 }
