@@ -17,6 +17,7 @@ struct Command {
 // Each command lives in its own file, <name>_command.cpp.
 const Command kCommands[] = {
     {"convert", RunConvert},
+    {"settings", RunSettings},
     {nullptr, nullptr},
 };
 
@@ -31,6 +32,11 @@ const char kUsage[] =
     "    in kana mode), escape (range symbols to %XX), hex-encode, hex-decode. Text is UTF-8\n"
     "    (CP932 is read too); hex-encode and hex-decode take the bytes as they are.\n"
     "\n"
+    "tarnel-cli settings [--show]\n"
+    "    Loads the settings (Tarnel.ini, dlset.ini) as the program does at start and saves them\n"
+    "    as it does at exit, which also converts files made by older or Windows versions.\n"
+    "    --show saves nothing and prints every value as Section.Key=value, dlset.ini's as\n"
+    "    dlset:Profile.Key=value, in the order they would be saved.\n"
     "tarnel-cli --help | --version\n";
 
 }  // namespace
