@@ -47,6 +47,7 @@ class Args {
 int Fail(const std::string& message);
 
 // The commands, each in its own <name>_command.cpp.
+int RunConvert(Context& context, Args& args);
 int RunSettings(Context& context, Args& args);
 
 // Parses a non-negative decimal number that fits 32 bits.
