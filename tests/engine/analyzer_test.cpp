@@ -103,6 +103,7 @@ TEST(Analyzer, BracketRanges) {
       {"http://h/a[05-5].jpg", {"http://h/a05.jpg"}},
       {"http://h/[a-C]", {"http://h/a", "http://h/b", "http://h/c"}},
       {"http://h/[b1-a9]", {}},
+      {"http://h/[0-2147483647]/[b1-a9]", {}},  // finishes without stepping the outer values
       {"http://h/[-3].jpg", Seq("http://h/", 0, 3, 0, ".jpg")},
       {"http://h/[1-2]x[3-4]y[5-6]z[7-8]", {}},
       {"http://h/[1-5", {"http://h/"}},
