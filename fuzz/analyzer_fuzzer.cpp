@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/alias_table.h"
 #include "engine/analyzer.h"
 
 namespace {
@@ -27,6 +28,19 @@ class CheckingSink : public tnl::TnlOutputSink {
   bool partsAllowed_;
 };
 
+const tnl::TnlAliasTable& Aliases() {
+  static const tnl::TnlAliasTable table = [] {
+    tnl::TnlStringArray lines;
+    lines.Add("http://h/pics/,pc,p");
+    lines.Add("ftp://f/,公開");
+    lines.Add("h/noscheme/,ns");
+    tnl::TnlAliasTable t;
+    t.BuildFromLines(lines);
+    return t;
+  }();
+  return table;
+}
+
 // Expansions beyond this are only counted.
 constexpr uint64_t kMaxMade = 100000;
 
@@ -45,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tnl::TnlAnalyzer analyzer;
   analyzer.SetOption(&option);
   if (flags & 16) analyzer.SetExtraValues("x;y/z");
+  if (flags & 64) analyzer.SetAliasTable(&Aliases());
   analyzer.SetDiagnostic([&](const tnl::TnlDiagnostic& d) {
     if (d.position > text.size() || d.start > d.position || d.reason.empty()) std::abort();
   });
