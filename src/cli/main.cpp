@@ -16,9 +16,8 @@ struct Command {
 
 // Each command lives in its own file, <name>_command.cpp.
 const Command kCommands[] = {
-    {"convert", RunConvert},
-    {"settings", RunSettings},
-    {nullptr, nullptr},
+    {"convert", RunConvert}, {"expand", RunExpand}, {"settings", RunSettings},
+    {"split", RunSplit},     {nullptr, nullptr},
 };
 
 const char kUsage[] =
@@ -33,11 +32,29 @@ const char kUsage[] =
     "    in kana mode), escape (range symbols to %XX), hex-encode, hex-decode. Text is UTF-8\n"
     "    (CP932 is read too); hex-encode and hex-decode take the bytes as they are.\n"
     "\n"
+    "tarnel-cli expand [options] [TEXT...]\n"
+    "    Analyses TEXT (arguments joined by line breaks), or standard input, and prints every\n"
+    "    address produced, one per line, in order.\n"
+    "  -i, --input FILE    read the text from FILE (UTF-8, or CP932 when not valid UTF-8)\n"
+    "  --no-alias          do not expand aliases\n"
+    "  --alias-file FILE   alias file (default: Alias.txt in the application folder, if any)\n"
+    "  --no-auto-rar       no automatic .rar addition (on by default)\n"
+    "  --force             forced expansion: '-' and '~' separate samples without spaces\n"
+    "  --extra TEXT        extra values after each innermost bracket (';' ',' '/' or space)\n"
+    "  --first-number N    first guessed number (default 1)\n"
+    "  --explain           also print, on standard error, each dropped address with its\n"
+    "                      reason and column\n"
+    "\n"
     "tarnel-cli settings [--show]\n"
     "    Loads the settings (Tarnel.ini, dlset.ini) as the program does at start and saves them\n"
     "    as it does at exit, which also converts files made by older or Windows versions.\n"
     "    --show saves nothing and prints every value as Section.Key=value, dlset.ini's as\n"
     "    dlset:Profile.Key=value, in the order they would be saved.\n"
+    "\n"
+    "tarnel-cli split [--first-number N] TEXT\n"
+    "    Prints the four split parts of the first address (common part before, first value,\n"
+    "    last value, common part after), separated by tabs, then a line end.\n"
+    "\n"
     "tarnel-cli --help | --version\n";
 
 }  // namespace
