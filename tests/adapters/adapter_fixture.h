@@ -1,0 +1,120 @@
+// What the adapter tests share: a recording FakeSystem, a document record whose application
+// folder is a fresh temporary folder, a fixed clock and small helpers for lists and settings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "adapters/dwn_base.h"
+#include "adapters/dwn_document.h"
+#include "engine/string_array.h"
+#include "engine/text_codec.h"
+#include "platform/fake_system.h"
+#include "support/temp_dir.h"
+
+namespace tnl::test {
+
+using Strings = std::vector<std::string>;
+
+// 5 December 2004, 21:07:09 local time.
+inline std::tm FixedTime() {
+  std::tm t{};
+  t.tm_year = 2004 - 1900;
+  t.tm_mon = 11;
+  t.tm_mday = 5;
+  t.tm_hour = 21;
+  t.tm_min = 7;
+  t.tm_sec = 9;
+  return t;
+}
+
+inline TnlStringArray List(std::initializer_list<const char*> items) {
+  TnlStringArray list;
+  for (const char* item : items) list.Add(item);
+  return list;
+}
+
+// The built-in "Default" profile with the base folder /dl: every manager default on.
+inline CDatDLSetting DefaultSetting() {
+  CDatDLSetting s;
+  s.Reset();
+  s.saveFolder = "/dl";
+  return s;
+}
+
+// A named profile that applies everything: its own start, delete and priority values, referer,
+// user agent, both proxies (fixed entries), no cache.
+inline CDatDLSetting FullSetting() {
+  CDatDLSetting s = DefaultSetting();
+  s.name = "Pics";
+  s.basicDefault = 0;
+  s.autoStart = 1;
+  s.autoDelete = 0;
+  s.priorIndex = 3;
+  s.saveMethod = 4;
+  s.referDefault = 0;
+  s.referIndex = 1;
+  s.agentDefault = 0;
+  s.userAgent = "Agent/1.0";
+  s.useHttpProxy = 1;
+  s.noUseCache = 1;
+  s.httpProxyID = 1;
+  s.useFtpProxy = 1;
+  s.ftpProxyID = 0;
+  return s;
+}
+
+inline CDatProxy Proxy(const char* server, const char* user, const char* password,
+                       int userAtSite = 0) {
+  CDatProxy p;
+  p.server = server;
+  p.user = user;
+  p.password = password;
+  p.userAtSite = userAtSite;
+  return p;
+}
+
+class AdapterTest : public ::testing::Test {
+ protected:
+  AdapterTest() {
+    doc.appFolder = dir.Path();
+    doc.userAgents.Add("UA-0");
+    doc.userAgents.Add("UA-1");
+    doc.userAgents.Add("UA-2");
+    doc.httpProxies.Add(Proxy("http://hp0:8080", "hu0", "hw0"));
+    doc.httpProxies.Add(Proxy("http://hp1:3128", "hu1", "hw1"));
+    doc.ftpProxies.Add(Proxy("ftp://fp0:21", "fu0", "fw0", 1));
+    doc.ftpProxies.Add(Proxy("ftp://fp1:21", "fu1", "fw1", 0));
+  }
+
+  // Points the adapter at this test's document, clock and profile.
+  void Prepare(CDwnBase& adapter, const CDatDLSetting& setting = DefaultSetting()) {
+    adapter.SetDocument(&doc);
+    adapter.SetClock(FixedTime);
+    adapter.setting = setting;
+  }
+
+  // What WriteList puts in a file.
+  std::string Written(CDwnBase& adapter, const TnlStringArray& list) {
+    EXPECT_TRUE(adapter.WriteList(dir / "saved", list));
+    return dir.Read("saved");
+  }
+
+  std::string TempPath(const CDwnBase& adapter) const { return dir / adapter.listFileName; }
+  std::string RegRead(const Clsid& clsid, const std::string& subkey) const {
+    return "RegRead HKEY_CLASSES_ROOT\\" + ComServerKey(clsid, subkey) + " (default)";
+  }
+
+  TempDir dir;
+  FakeSystem fake;
+  DwnDocumentRecord doc;
+};
+
+// The CP932 bytes of a UTF-8 text: what the managers' files hold.
+inline std::string Cp932(const std::string& utf8) { return EncodeCp932(utf8); }
+
+}  // namespace tnl::test
