@@ -114,6 +114,58 @@ class AdapterTest : public ::testing::Test {
   DwnDocumentRecord doc;
 };
 
+// Where each manager is installed in the tests: its executable.
+inline constexpr const char* kIriaExe = "/opt/iria/Iria.exe";
+inline constexpr const char* kIrvineExe = "/opt/irvine/irvine.exe";
+inline constexpr const char* kSakuraExe = "/opt/sakura/Sakura.exe";
+inline constexpr const char* kFlashGetExe = "/opt/flashget/flashget.exe";
+inline constexpr const char* kNetTransExe = "/opt/nt/NetTransport.exe";
+inline constexpr const char* kReGetExe = "/opt/reget/Reget.exe";
+inline constexpr const char* kGetRightExe = "/opt/getright/getright.exe";
+
+// Registers the manager of an adapter identifier in the fake as its installer would.
+inline void Install(FakeSystem& fake, int id) {
+  switch (id) {
+    case kDwnIria:
+      fake.RegisterComServer("Iria.IriaOLE", "LocalServer32", kIriaExe);
+      fake.AddIcons(kIriaExe, 0);
+      break;
+    case kDwnIrvine:
+      fake.RegisterComServer("Irvine.Api", "LocalServer32", kIrvineExe);
+      fake.AddIcons(kIrvineExe, 0);
+      break;
+    case kDwnSakura:
+      fake.RegisterComServer("Sakura.LovelyAPI", "InprocServer32", "/opt/sakura/SakuraAPI.dll");
+      fake.AddIcons(kSakuraExe, 0);
+      break;
+    case kDwnFlashGet:
+      fake.RegisterComServer("JetCar.Netscape", "InprocServer32", "/opt/flashget/jccatch.dll");
+      fake.AddIcons(kFlashGetExe, 0);
+      break;
+    case kDwnNetTrans:
+      fake.RegisterComServer("NTIEHelper.NTIEAddUrl.1", "InprocServer32", "/opt/nt/NTIEHelper.dll");
+      fake.AddIcons(kNetTransExe, 0);
+      break;
+    case kDwnReGet:
+      fake.SetRegistryValue(RegistryRoot::LocalMachine, "Software\\Vantrel\\ReGet", "InstallDir",
+                            "/opt/reget");
+      fake.AddIcons(kReGetExe, 2);
+      break;
+    case kDwnGetRight:
+      fake.SetRegistryValue(RegistryRoot::LocalMachine, "Software\\Headlight\\GetRight",
+                            "InstallDir", "/opt/getright");
+      fake.AddIcons(kGetRightExe, 0);
+      break;
+  }
+}
+
+// Lines of a manager's file, each ended by CR LF.
+inline std::string CrLf(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
 // The CP932 bytes of a UTF-8 text: what the managers' files hold.
 inline std::string Cp932(const std::string& utf8) { return EncodeCp932(utf8); }
 
