@@ -46,6 +46,9 @@ class Args {
 // Prints "tarnel-cli: message" on standard error and returns kExitUsage.
 int Fail(const std::string& message);
 
+// The commands, each in its own <name>_command.cpp.
+int RunSettings(Context& context, Args& args);
+
 // Parses a non-negative decimal number that fits 32 bits.
 std::optional<unsigned> ParseUnsigned(const std::string& text);
 

@@ -16,6 +16,7 @@ struct Command {
 
 // Each command lives in its own file, <name>_command.cpp.
 const Command kCommands[] = {
+    {"settings", RunSettings},
     {nullptr, nullptr},
 };
 
@@ -24,6 +25,11 @@ const char kUsage[] =
     "\n"
     "Every command accepts --config-dir DIR in place of the application folder.\n"
     "\n"
+    "tarnel-cli settings [--show]\n"
+    "    Loads the settings (Tarnel.ini, dlset.ini) as the program does at start and saves them\n"
+    "    as it does at exit, which also converts files made by older or Windows versions.\n"
+    "    --show saves nothing and prints every value as Section.Key=value, dlset.ini's as\n"
+    "    dlset:Profile.Key=value, in the order they would be saved.\n"
     "tarnel-cli --help | --version\n";
 
 }  // namespace
