@@ -43,6 +43,9 @@ class Args {
   std::string error_;
 };
 
+int RunExpand(Context& context, Args& args);
+int RunSplit(Context& context, Args& args);
+
 // Prints "tarnel-cli: message" on standard error and returns kExitUsage.
 int Fail(const std::string& message);
 
