@@ -1,8 +1,12 @@
 #include "adapters/dwn_base.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "adapters/item_attributes.h"
+#include "adapters/list_file_reader.h"
+#include "engine/analyzer.h"
+#include "engine/text_codec.h"
 #include "platform/atomic_file.h"
 #include "platform/process.h"
 #include "platform/string_table.h"
@@ -78,6 +82,25 @@ bool CDwnBase::RegisterList(const TnlStringArray& list) {
 }
 
 // ---- Shared operations
+
+bool CDwnBase::ReadList(const std::string& path, TnlStringArray& list) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes) || bytes.empty()) return false;
+  bytes.resize(std::min(bytes.find('\0'), bytes.size()));
+  const std::string text = DecodeFileText(bytes);
+  const std::optional<std::string> items = ListFileItems(path, text);
+  // List files hold whole addresses: no alias is looked up in them.
+  TnlAnalyzeOption option;
+  option.DisableAliases();
+  TnlAnalyzer analyzer;
+  analyzer.SetOption(&option);
+  if (analyzer.Analyze(items ? *items : text)) {
+    for (size_t i = 0; i < analyzer.Count(); ++i) {
+      if (const std::string* url = analyzer.GetAt(i)) list.Add(*url);
+    }
+  }
+  return true;
+}
 
 bool CDwnBase::Launch(const std::string& argumentText) {
   return sys_.launcher->Launch(BuildCommandLine(exePath, argumentText));

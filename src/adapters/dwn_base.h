@@ -51,6 +51,10 @@ class CDwnBase {
   // Writes the list in the manager's format to path, replacing the file whole. False when it
   // cannot be written (an existing file then keeps its content).
   virtual bool WriteList(const std::string& path, const TnlStringArray& list);
+  // Appends the URLs the analyzer finds in a list file to list: in a manager's own format only
+  // those of its items (adapters/list_file_reader.h), in any other text all of them. The text
+  // ends at a NUL byte; UTF-8 or CP932. False when the file cannot be read or is empty.
+  virtual bool ReadList(const std::string& path, TnlStringArray& list);
   // Finds the manager once and remembers the answer (the list format looks again every time).
   virtual bool Detect();
   virtual bool IsRunning();
