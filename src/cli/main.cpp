@@ -19,6 +19,7 @@ const Command kCommands[] = {
     {"settings", RunSettings},
     {"expand", RunExpand},
     {"split", RunSplit},
+    {"export", RunExport},
     {nullptr, nullptr},
 };
 
@@ -52,6 +53,17 @@ const char kUsage[] =
     "tarnel-cli split [--first-number N] TEXT\n"
     "    Prints the four split parts of the first address (common part before, first value,\n"
     "    last value, common part after), separated by tabs, then a line end.\n"
+    "\n"
+    "tarnel-cli export --format FORMAT [options]\n"
+    "    Analyses standard input (or -i FILE), keeps every address once in the order found and\n"
+    "    writes them as a list file of FORMAT: list (plain, UTF-8), or the CP932 formats of\n"
+    "    iria, irvine, reget, getright, flashget, sakura. Per-item attributes come from a\n"
+    "    download setting of dlset.ini and the lists of Tarnel.ini.\n"
+    "  --profile NAME       the download setting (default: the built-in \"Default\")\n"
+    "  --save-method N      save method 0-9 in place of the setting's\n"
+    "  --folder DIR         base save folder in place of the setting's\n"
+    "  -o, --output FILE    write FILE (replaced whole) instead of standard output\n"
+    "  -i, --input FILE     read the text from FILE (UTF-8, or CP932 when it is not valid UTF-8)\n"
     "\n"
     "tarnel-cli --help | --version\n";
 
