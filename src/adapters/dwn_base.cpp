@@ -186,6 +186,32 @@ std::string CDwnBase::TempListPath() const {
 
 std::tm CDwnBase::Now() const { return clock_(); }
 
+std::string CDwnBase::BeginHandOver(const TnlStringArray& list, bool mustRun) {
+  const std::string path = TempListPath();
+  if (list.Empty() || path.empty()) return {};
+  if (!Detect()) return {};
+  if (mustRun && !IsRunning()) {
+    Launch();  // whether it started shows in the hand-over itself
+    Sleep(500);
+  }
+  return path;
+}
+
+std::optional<std::string> CDwnBase::ItemUserAgent() const {
+  if (setting.agentDefault != 0) return std::nullopt;
+  return UserAgentFor(setting, UserAgents());
+}
+
+const CDatProxy* CDwnBase::ItemHttpProxy() const {
+  if (!setting.useHttpProxy) return nullptr;
+  return ChooseProxy(HttpProxies(), setting.randomHttpProxy != 0, setting.httpProxyID);
+}
+
+const CDatProxy* CDwnBase::ItemFtpProxy() const {
+  if (!setting.useFtpProxy) return nullptr;
+  return ChooseProxy(FtpProxies(), setting.randomFtpProxy != 0, setting.ftpProxyID);
+}
+
 const CDatList<std::string>& CDwnBase::UserAgents() const {
   static const CDatList<std::string> kNone;
   return document ? document->UserAgents() : kNone;

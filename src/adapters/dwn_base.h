@@ -119,6 +119,15 @@ class CDwnBase {
   // document.
   std::string TempListPath() const;
   std::tm Now() const;
+  // The common start of a hand-over through a temporary list file: its path, or empty (the
+  // hand-over answers false) for an empty list or a manager that is not installed. A manager
+  // that must be running and is not is started and given 500 ms.
+  std::string BeginHandOver(const TnlStringArray& list, bool mustRun);
+  // The per-item choices of the setting in force, with a fresh random draw where it asks for
+  // one: nullopt or null when the item gets no user agent or no proxy.
+  std::optional<std::string> ItemUserAgent() const;
+  const CDatProxy* ItemHttpProxy() const;
+  const CDatProxy* ItemFtpProxy() const;
   // The document's lists; empty without a document.
   const CDatList<std::string>& UserAgents() const;
   const CDatList<CDatProxy>& HttpProxies() const;

@@ -29,19 +29,14 @@ std::string CDwnGetRight::FormatList(const TnlStringArray& list) {
   for (size_t i = 0; i < list.Count(); ++i) {
     const std::string* item = list.GetAt(i);
     if (!item || IsStreamingUrl(*item)) continue;
-    std::string url = *item, user, password;
-    SplitLogin(url, user, password);
     // GetRight takes the profile's login in place of one in the URL.
-    if (s.basicDefault == 0 && s.useLogin) {
-      user = s.loginUser;
-      password = s.loginPass;
-    }
-    out.Line("URL: ", url);
-    std::string folder = FolderPart(SaveFolderFor(s.saveFolder, url, s.saveMethod));
-    if (!folder.empty()) out.Line("File: ", folder + FileNamePart(url));
-    if (!user.empty()) {
-      out.Line("User: ", user);
-      out.Line("PassPlain: ", password);
+    const ItemLogin login = LoginOf(*item, s, true);
+    out.Line("URL: ", login.url);
+    std::string folder = FolderPart(SaveFolderFor(s.saveFolder, login.url, s.saveMethod));
+    if (!folder.empty()) out.Line("File: ", folder + FileNamePart(login.url));
+    if (!login.user.empty()) {
+      out.Line("User: ", login.user);
+      out.Line("PassPlain: ", login.password);
     }
     out.Line("");
   }
@@ -49,9 +44,8 @@ std::string CDwnGetRight::FormatList(const TnlStringArray& list) {
 }
 
 bool CDwnGetRight::RegisterList(const TnlStringArray& list) {
-  const std::string path = TempListPath();
-  if (list.Empty() || path.empty()) return false;
-  if (!Detect()) return false;
+  const std::string path = BeginHandOver(list, false);
+  if (path.empty()) return false;
   Launch("/RESUMEDLG");
   Sleep(300);
   if (!WriteList(path, list)) return false;

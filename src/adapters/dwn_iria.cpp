@@ -32,15 +32,10 @@ std::string CDwnIria::FormatList(const TnlStringArray& list) {
   for (size_t i = 0; i < list.Count(); ++i) {
     const std::string* item = list.GetAt(i);
     if (!item || IsStreamingUrl(*item)) continue;
-    std::string url = *item, user, password;
-    const bool loginInUrl = SplitLogin(url, user, password);
-    if (!loginInUrl && !basic && s.useLogin) {
-      user = s.loginUser;
-      password = s.loginPass;
-    }
+    const ItemLogin login = LoginOf(*item, s);
 
-    out.Line("Url=", url);
-    std::string folder = FolderPart(SaveFolderFor(s.saveFolder, url, s.saveMethod));
+    out.Line("Url=", login.url);
+    std::string folder = FolderPart(SaveFolderFor(s.saveFolder, login.url, s.saveMethod));
     if (!folder.empty()) out.Line("Folder=", folder);
     out.Line("ID=1");
     if (!basic && s.priorIndex != 0) {
@@ -51,40 +46,33 @@ std::string CDwnIria::FormatList(const TnlStringArray& list) {
       out.Flag("AutoDown=", s.autoStart != 0);
       out.Flag("DeleteQue=", s.autoDelete != 0);
     }
-    if (!user.empty()) {
+    if (!login.user.empty()) {
       out.Line("Author=1");
-      out.Line("User=", user);
-      out.Line(loginInUrl ? "Password=" : "Pass=", password);
+      out.Line("User=", login.user);
+      out.Line(login.inUrl ? "Password=" : "Pass=", login.password);
     }
     if (s.referDefault == 0) {
       out.Line("HTTPReferrerType=5");
-      out.Line("HTTPReferrerStr=", RefererFor(url, s.referIndex));
+      out.Line("HTTPReferrerStr=", RefererFor(login.url, s.referIndex));
     }
-    if (s.agentDefault == 0) {
-      if (auto agent = UserAgentFor(s, UserAgents())) {
-        out.Line("RandomUserAgent=0");
-        out.Line("HTTPAgentType=4");
-        out.Line("HTTPAgentStr=", *agent);
-      }
+    if (auto agent = ItemUserAgent()) {
+      out.Line("RandomUserAgent=0");
+      out.Line("HTTPAgentType=4");
+      out.Line("HTTPAgentStr=", *agent);
     }
-    if (s.useHttpProxy) {
-      if (const CDatProxy* proxy =
-              ChooseProxy(HttpProxies(), s.randomHttpProxy != 0, s.httpProxyID)) {
-        out.Line("UseHttpProxy=1");
-        out.Line("HttpProxy=", StripProxyScheme(proxy->server));
-        out.Line("HttpProxyUser=", proxy->user);
-        out.Line("HttpProxyPassword=", proxy->password);
-        if (s.noUseCache) out.Line("NoCache=1");
-      }
+    if (const CDatProxy* proxy = ItemHttpProxy()) {
+      out.Line("UseHttpProxy=1");
+      out.Line("HttpProxy=", StripProxyScheme(proxy->server));
+      out.Line("HttpProxyUser=", proxy->user);
+      out.Line("HttpProxyPassword=", proxy->password);
+      if (s.noUseCache) out.Line("NoCache=1");
     }
-    if (s.useFtpProxy) {
-      if (const CDatProxy* proxy = ChooseProxy(FtpProxies(), s.randomFtpProxy != 0, s.ftpProxyID)) {
-        out.Line("UseFtpProxy=1");
-        out.Line("FtpProxy=", StripProxyScheme(proxy->server));
-        out.Line("FtpProxyUser=", proxy->user);
-        out.Line("FtpProxyPassword=", proxy->password);
-        out.Flag("FtpProxyType=", proxy->userAtSite != 0);
-      }
+    if (const CDatProxy* proxy = ItemFtpProxy()) {
+      out.Line("UseFtpProxy=1");
+      out.Line("FtpProxy=", StripProxyScheme(proxy->server));
+      out.Line("FtpProxyUser=", proxy->user);
+      out.Line("FtpProxyPassword=", proxy->password);
+      out.Flag("FtpProxyType=", proxy->userAtSite != 0);
     }
     out.Line("");
   }
@@ -92,13 +80,8 @@ std::string CDwnIria::FormatList(const TnlStringArray& list) {
 }
 
 bool CDwnIria::RegisterList(const TnlStringArray& list) {
-  const std::string path = TempListPath();
-  if (list.Empty() || path.empty()) return false;
-  if (!Detect()) return false;
-  if (!IsRunning()) {
-    Launch();
-    Sleep(500);
-  }
+  const std::string path = BeginHandOver(list, true);
+  if (path.empty()) return false;
   if (!WriteList(path, list)) return false;
   bool handedOver = false;
   if (auto iria = sys_.automation->CreateObject(clsid)) {

@@ -83,31 +83,22 @@ std::string CDwnIrvine::FormatList(const TnlStringArray& list) {
   for (size_t i = 0; i < list.Count(); ++i) {
     const std::string* item = list.GetAt(i);
     if (!item || IsRtspUrl(*item) || (IsMmsUrl(*item) && apiVersion < kMmsVersion)) continue;
-    std::string url = *item, user, password;
-    if (!SplitLogin(url, user, password) && s.basicDefault == 0 && s.useLogin) {
-      user = s.loginUser;
-      password = s.loginPass;
-    }
-    const bool login = !user.empty();
+    const ItemLogin login = LoginOf(*item, s);
+    const bool hasLogin = !login.user.empty();
     const std::string referer = s.referDefault == 0 ? RefererFor(*item, s.referIndex) : "";
-    text += Column(url) + "\t" +
-            Column(FolderPart(SaveFolderFor(s.saveFolder, url, s.saveMethod))) + "\t\t" +
-            Column(referer) + "\t\t\t0\t" + (login ? "1" : "0") + "\t" + Column(login ? user : "") +
-            "\t" + Column(login ? password : "") + "\t" + date + "\t0\t\t" + kTarnelVersionText +
-            "\t\r\n";
+    text += Column(login.url) + "\t" +
+            Column(FolderPart(SaveFolderFor(s.saveFolder, login.url, s.saveMethod))) + "\t\t" +
+            Column(referer) + "\t\t\t0\t" + (hasLogin ? "1" : "0") + "\t" +
+            Column(hasLogin ? login.user : "") + "\t" + Column(hasLogin ? login.password : "") +
+            "\t" + date + "\t0\t\t" + kTarnelVersionText + "\t\r\n";
   }
   return EncodeCp932(text);
 }
 
 bool CDwnIrvine::RegisterList(const TnlStringArray& list) {
   const std::string queue = "/" + setting.name;
-  const std::string path = TempListPath();
-  if (list.Empty() || path.empty()) return false;
-  if (!Detect()) return false;
-  if (!IsRunning()) {
-    Launch();
-    Sleep(500);
-  }
+  const std::string path = BeginHandOver(list, true);
+  if (path.empty()) return false;
   auto irvine = sys_.automation->CreateObject(clsid);
   if (!irvine) return false;
 
@@ -127,11 +118,21 @@ bool CDwnIrvine::RegisterList(const TnlStringArray& list) {
       ok = irvine->Invoke(dispId, InvokeKind::Method, args).has_value();
     }
   };
-  auto option = [&](const char* section, const char* key, const std::string& value) {
+  auto option = [&](const std::string& section, const std::string& key, const std::string& value) {
     call(kDispSetOption, {section, key, value});
+  };
+  // "httpproxy" or "ftpproxy": off, or on with the chosen entry; never Irvine's own random pick.
+  auto proxyOptions = [&](const std::string& section, const CDatProxy* proxy) {
+    option(section, "use" + section, proxy ? "1" : "0");
+    option(section, "random" + section, "0");
+    if (!proxy) return;
+    option(section, section, StripProxyScheme(proxy->server));
+    option(section, section + "userid", proxy->user);
+    option(section, section + "userpassword", proxy->password);
   };
   call(kDispSelectQueue, {queue, true});
 
+  // The built-in profile leaves the queue's options as they are.
   const CDatDLSetting& s = setting;
   if (s.name != "Default") {
     if (s.basicDefault == 0) {
@@ -141,38 +142,14 @@ bool CDwnIrvine::RegisterList(const TnlStringArray& list) {
       option("download", "autostart", s.autoStart ? "1" : "0");
       option("queue", "movetrash", s.autoDelete ? "1" : "0");
     }
-    if (s.agentDefault == 0) {
-      if (auto agent = UserAgentFor(s, UserAgents())) {
-        option("http", "randomagent", "0");
-        option("http", "agent", *agent);
-      }
+    if (auto agent = ItemUserAgent()) {
+      option("http", "randomagent", "0");
+      option("http", "agent", *agent);
     }
-    const CDatProxy* http = s.useHttpProxy
-                                ? ChooseProxy(HttpProxies(), s.randomHttpProxy != 0, s.httpProxyID)
-                                : nullptr;
-    if (!http) {
-      option("httpproxy", "usehttpproxy", "0");
-      option("httpproxy", "randomhttpproxy", "0");
-    } else {
-      option("httpproxy", "usehttpproxy", "1");
-      option("httpproxy", "randomhttpproxy", "0");
-      option("httpproxy", "httpproxy", StripProxyScheme(http->server));
-      option("httpproxy", "httpproxyuserid", http->user);
-      option("httpproxy", "httpproxyuserpassword", http->password);
-      option("httpproxy", "nocache", s.noUseCache ? "1" : "0");
-    }
-    const CDatProxy* ftp =
-        s.useFtpProxy ? ChooseProxy(FtpProxies(), s.randomFtpProxy != 0, s.ftpProxyID) : nullptr;
-    if (!ftp) {
-      option("ftpproxy", "useftpproxy", "0");
-      option("ftpproxy", "randomftpproxy", "0");
-    } else {
-      option("ftpproxy", "useftpproxy", "1");
-      option("ftpproxy", "randomftpproxy", "0");
-      option("ftpproxy", "ftpproxy", StripProxyScheme(ftp->server));
-      option("ftpproxy", "ftpproxyuserid", ftp->user);
-      option("ftpproxy", "ftpproxyuserpassword", ftp->password);
-    }
+    const CDatProxy* http = ItemHttpProxy();
+    proxyOptions("httpproxy", http);
+    if (http) option("httpproxy", "nocache", s.noUseCache ? "1" : "0");
+    proxyOptions("ftpproxy", ItemFtpProxy());
   }
   if (ok) ok = irvine->Invoke(kDispImportList, InvokeKind::Method, {path}).has_value();
   DeleteTempFile(path);

@@ -31,20 +31,16 @@ std::string CDwnReGet::FormatList(const TnlStringArray& list) {
   for (size_t i = 0; i < list.Count(); ++i) {
     const std::string* item = list.GetAt(i);
     if (!item || IsStreamingUrl(*item)) continue;
-    std::string url = *item, user, password;
-    if (!SplitLogin(url, user, password) && !basic && s.useLogin) {
-      user = s.loginUser;
-      password = s.loginPass;
-    }
+    const ItemLogin login = LoginOf(*item, s);
 
     out.Line("Info=");
-    std::string folder = FolderPart(SaveFolderFor(s.saveFolder, url, s.saveMethod));
+    std::string folder = FolderPart(SaveFolderFor(s.saveFolder, login.url, s.saveMethod));
     if (!folder.empty()) out.Line("StoreIn=", folder);
     if (!basic) out.Line("Advanced=1");
-    if (!user.empty()) {
+    if (!login.user.empty()) {
       out.Line("Login=1");
-      out.Line("UserName=", user);
-      out.Line("Password=", password);
+      out.Line("UserName=", login.user);
+      out.Line("Password=", login.password);
     }
     if (!basic) {
       out.Flag("AutoStart=", s.autoStart != 0);
@@ -53,51 +49,39 @@ std::string CDwnReGet::FormatList(const TnlStringArray& list) {
     } else {
       out.Line("Advanced=0");
     }
-    if (s.referDefault == 0) out.Line("RefererStr=", RefererFor(url, s.referIndex));
-    if (s.agentDefault == 0) {
-      if (auto agent = UserAgentFor(s, UserAgents())) {
-        out.Line("UserAgent=6");
-        out.Line("UserAgentStr=", *agent);
-      }
+    if (s.referDefault == 0) out.Line("RefererStr=", RefererFor(login.url, s.referIndex));
+    if (auto agent = ItemUserAgent()) {
+      out.Line("UserAgent=6");
+      out.Line("UserAgentStr=", *agent);
     }
     // A proxy that cannot be chosen is written as no proxy.
-    const CDatProxy* http = s.useHttpProxy
-                                ? ChooseProxy(HttpProxies(), s.randomHttpProxy != 0, s.httpProxyID)
-                                : nullptr;
-    if (!http) {
-      out.Line("UseHttpProxy=0");
-    } else {
+    if (const CDatProxy* http = ItemHttpProxy()) {
       out.Line("UseHttpProxy=1");
       out.Line("HttpProxyAddress=", http->server);
       out.Line("HttpUserName=", http->user);
       out.Line("HttpPassWord=", http->password);
       out.Flag("ForceReload=", s.noUseCache != 0);
-    }
-    const CDatProxy* ftp =
-        s.useFtpProxy ? ChooseProxy(FtpProxies(), s.randomFtpProxy != 0, s.ftpProxyID) : nullptr;
-    if (!ftp) {
-      out.Line("UseFtpProxy=0");
     } else {
+      out.Line("UseHttpProxy=0");
+    }
+    if (const CDatProxy* ftp = ItemFtpProxy()) {
       out.Line("UseFtpProxy=1");
       out.Line("FtpProxyAddress=", ftp->server);
       out.Line("FtpUserName=", ftp->user);
       out.Line("FtpPassWord=", ftp->password);
       out.Flag("FtpProxyType=", ftp->userAtSite != 0);
+    } else {
+      out.Line("UseFtpProxy=0");
     }
-    out.Line("Url=", url);
+    out.Line("Url=", login.url);
     out.Line("");
   }
   return out.Cp932();
 }
 
 bool CDwnReGet::RegisterList(const TnlStringArray& list) {
-  const std::string path = TempListPath();
-  if (list.Empty() || path.empty()) return false;
-  if (!Detect()) return false;
-  if (!IsRunning()) {
-    Launch();
-    Sleep(500);
-  }
+  const std::string path = BeginHandOver(list, true);
+  if (path.empty()) return false;
   if (!WriteList(path, list)) return false;
   // This start hands the list over, whether or not ReGet was running before.
   const bool started = Launch("-Add \"" + path + "\"");

@@ -73,8 +73,7 @@ std::string CDwnSakura::FormatList(const TnlStringArray& list) {
   for (size_t i = 0; i < list.Count(); ++i) {
     const std::string* item = list.GetAt(i);
     if (!item || IsStreamingUrl(*item)) continue;
-    std::string url = *item, user, password;
-    SplitLogin(url, user, password);  // the login is dropped
+    const std::string url = LoginOf(*item, s).url;  // the login is dropped
     text += FillTemplate(
         lineTemplate,
         {Field(url, true), Field(SaveFolderFor(s.saveFolder, url, s.saveMethod), false), status,

@@ -121,6 +121,18 @@ bool SplitLogin(std::string& url, std::string& user, std::string& password) {
   return false;
 }
 
+ItemLogin LoginOf(const std::string& item, const CDatDLSetting& setting, bool profileFirst) {
+  ItemLogin login;
+  login.url = item;
+  login.inUrl = SplitLogin(login.url, login.user, login.password);
+  if ((profileFirst || !login.inUrl) && setting.basicDefault == 0 && setting.useLogin) {
+    login.user = setting.loginUser;
+    login.password = setting.loginPass;
+    login.inUrl = false;
+  }
+  return login;
+}
+
 std::string StripProxyScheme(const std::string& address) {
   size_t scheme = address.find("://");
   if (scheme == std::string::npos || scheme == 0) return address;

@@ -26,6 +26,19 @@ bool IsMmsUrl(std::string_view url);
 // "user@host" without a password stays in the URL).
 bool SplitLogin(std::string& url, std::string& user, std::string& password);
 
+// An item of a list as the manager-format writers hand it over: the URL without its login, and
+// the login to write. That is the one taken out of the URL; the profile's "LoginUser" and
+// "LoginPass" take part only when the setting applies its own values ("BasicDefault" 0) with
+// "UseLogin" on, and then only where the URL held none, or in place of the URL's one when
+// profileFirst is set.
+struct ItemLogin {
+  std::string url;
+  std::string user;
+  std::string password;
+  bool inUrl = false;  // the login came from the URL
+};
+ItemLogin LoginOf(const std::string& item, const CDatDLSetting& setting, bool profileFirst = false);
+
 // A proxy address without its scheme ("http://proxy:8080" → "proxy:8080"). An address written
 // without a scheme is left as it is.
 std::string StripProxyScheme(const std::string& address);

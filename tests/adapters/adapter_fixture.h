@@ -169,4 +169,37 @@ inline std::string CrLf(std::initializer_list<const char*> lines) {
 // The CP932 bytes of a UTF-8 text: what the managers' files hold.
 inline std::string Cp932(const std::string& utf8) { return EncodeCp932(utf8); }
 
+// The setting with the profile's own login switched on: user "pu", password "pp".
+inline CDatDLSetting WithProfileLogin(CDatDLSetting s) {
+  s.useLogin = 1;
+  s.loginUser = "pu";
+  s.loginPass = "pp";
+  return s;
+}
+
+// One row of a list-file table: what the adapter writes for the items under the setting.
+struct FileCase {
+  const char* what;
+  CDatDLSetting setting;
+  TnlStringArray items;
+  std::string text;  // UTF-8; the file holds it in CP932
+};
+
+// A test of one manager's adapter, prepared with the fixture's document and clock.
+template <typename Adapter>
+class ManagerTest : public AdapterTest {
+ protected:
+  ManagerTest() : adapter(fake.Services()) { Prepare(adapter); }
+
+  void ExpectFiles(const std::vector<FileCase>& cases) {
+    for (const FileCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      adapter.setting = c.setting;
+      EXPECT_EQ(Written(adapter, c.items), Cp932(c.text));
+    }
+  }
+
+  Adapter adapter;
+};
+
 }  // namespace tnl::test

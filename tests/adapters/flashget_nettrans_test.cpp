@@ -90,39 +90,37 @@ TEST_F(FlashGet, Failures) {
   EXPECT_EQ(fake.Calls(), (Strings{"CreateObject JetCar.Netscape"}));
 }
 
-class NetTransport : public AdapterTest {
+class NetTransport : public ManagerTest<CDwnNetTrans> {
  protected:
-  NetTransport() : netTrans(fake.Services()) {
+  NetTransport() {
     Install(fake, kDwnNetTrans);
-    Prepare(netTrans);
-    netTrans.Detect();
+    adapter.Detect();
     fake.ClearCalls();
   }
-  CDwnNetTrans netTrans;
 };
 
 TEST_F(NetTransport, PassesEveryItemAsItStands) {
-  netTrans.setting.referDefault = 0;
-  netTrans.setting.referIndex = 1;
-  EXPECT_TRUE(netTrans.RegisterList(List({"http://u:p@s/a/b", "rtsp://s/r", "mms://s/m"})));
+  adapter.setting.referDefault = 0;
+  adapter.setting.referIndex = 1;
+  EXPECT_TRUE(adapter.RegisterList(List({"http://u:p@s/a/b", "rtsp://s/r", "mms://s/m"})));
   EXPECT_EQ(fake.Calls(),
             (Strings{"CreateObject NTIEHelper.NTIEAddUrl.1",
                      "Invoke NTIEHelper.NTIEAddUrl.1 2 method \"http://s/index.html\", "
                      "[\"http://u:p@s/a/b\", \"rtsp://s/r\", \"mms://s/m\"], [\"\", \"\", \"\"]",
                      "Release NTIEHelper.NTIEAddUrl.1"}));
   fake.ClearCalls();
-  netTrans.setting.referDefault = 1;
-  EXPECT_TRUE(netTrans.RegisterList(List({"http://s/a"})));
+  adapter.setting.referDefault = 1;
+  EXPECT_TRUE(adapter.RegisterList(List({"http://s/a"})));
   EXPECT_EQ(fake.Calls()[1],
             "Invoke NTIEHelper.NTIEAddUrl.1 2 method \"\", [\"http://s/a\"], [\"\"]");
 }
 
 TEST_F(NetTransport, SavesPlainListsAndFailsCleanly) {
-  EXPECT_EQ(Written(netTrans, List({"http://u:p@s/a", "rtsp://s/r"})),
+  EXPECT_EQ(Written(adapter, List({"http://u:p@s/a", "rtsp://s/r"})),
             "http://u:p@s/a\nrtsp://s/r\n");
-  EXPECT_FALSE(netTrans.RegisterList(TnlStringArray()));
+  EXPECT_FALSE(adapter.RegisterList(TnlStringArray()));
   fake.FailCreation("NTIEHelper.NTIEAddUrl.1");
-  EXPECT_FALSE(netTrans.RegisterList(List({"http://s/a"})));
+  EXPECT_FALSE(adapter.RegisterList(List({"http://s/a"})));
   EXPECT_EQ(fake.Calls(), (Strings{"CreateObject NTIEHelper.NTIEAddUrl.1"}));
   FakeSystem none;
   CDwnNetTrans missing(none.Services());

@@ -9,35 +9,22 @@
 namespace tnl::test {
 namespace {
 
-class Iria : public AdapterTest {
- protected:
-  Iria() : iria(fake.Services()) { Prepare(iria); }
-  CDwnIria iria;
-};
+using Iria = ManagerTest<CDwnIria>;
 
 TEST_F(Iria, ListFileBytes) {
-  CDatDLSetting loginProfile = FullSetting();
-  loginProfile.useLogin = 1;
-  loginProfile.loginUser = "pu";
-  loginProfile.loginPass = "pp";
-  CDatDLSetting basicWithLogin = DefaultSetting();
-  basicWithLogin.useLogin = 1;  // ignored while the manager's defaults hold
-  basicWithLogin.loginUser = "pu";
+  CDatDLSetting ownValues = DefaultSetting();
+  ownValues.basicDefault = 0;
+  CDatDLSetting basicWithLogin = WithProfileLogin(DefaultSetting());  // login ignored here
   basicWithLogin.saveMethod = 1;
   basicWithLogin.saveFolder = "/dl/画像";
-  struct Case {
-    const char* what;
-    CDatDLSetting setting;
-    TnlStringArray items;
-    std::string text;
-  } cases[] = {
+  ExpectFiles({
       {"manager defaults; streaming items skipped; logins in the URL", DefaultSetting(),
        List({"http://server1/a.jpg", "rtsp://s/v", "mms://s/w", "http://u:p@server1/b.jpg",
              "http://u@server1/c.jpg"}),
        CrLf({"Url=http://server1/a.jpg", "ID=1", "", "Url=http://server1/b.jpg", "ID=1", "Author=1",
              "User=u", "Password=p", "", "Url=http://u@server1/c.jpg", "ID=1", ""})},
-      {"a profile that applies everything; its login only where the URL has none", loginProfile,
-       List({"http://server1/pics/a.jpg", "http://u:p@server2/b.jpg"}),
+      {"a profile that applies everything, its own login included", WithProfileLogin(FullSetting()),
+       List({"http://server1/pics/a.jpg"}),
        CrLf({"Url=http://server1/pics/a.jpg",
              "Folder=/dl/server1/",
              "ID=1",
@@ -62,46 +49,20 @@ TEST_F(Iria, ListFileBytes) {
              "FtpProxyUser=fu0",
              "FtpProxyPassword=fw0",
              "FtpProxyType=1",
-             "",
-             "Url=http://server2/b.jpg",
-             "Folder=/dl/server2/",
-             "ID=1",
-             "Priority=3",
-             "AutoDown=1",
-             "DeleteQue=0",
-             "Author=1",
-             "User=u",
-             "Password=p",
-             "HTTPReferrerType=5",
-             "HTTPReferrerStr=http://server2/index.html",
-             "RandomUserAgent=0",
-             "HTTPAgentType=4",
-             "HTTPAgentStr=Agent/1.0",
-             "UseHttpProxy=1",
-             "HttpProxy=hp1:3128",
-             "HttpProxyUser=hu1",
-             "HttpProxyPassword=hw1",
-             "NoCache=1",
-             "UseFtpProxy=1",
-             "FtpProxy=fp0:21",
-             "FtpProxyUser=fu0",
-             "FtpProxyPassword=fw0",
-             "FtpProxyType=1",
              ""})},
+      {"a login in the URL wins over the profile's and is written as Password=",
+       WithProfileLogin(ownValues), List({"http://u:p@server2/b.jpg"}),
+       CrLf({"Url=http://server2/b.jpg", "ID=1", "AutoDown=1", "DeleteQue=1", "Author=1", "User=u",
+             "Password=p", ""})},
       {"the profile's login is not used while the manager's defaults hold; CP932 folder",
        basicWithLogin, List({"http://server1/a.jpg"}),
        CrLf({"Url=http://server1/a.jpg", "Folder=/dl/画像/", "ID=1", ""})},
       {"only streaming items: an empty file", DefaultSetting(), List({"rtsp://a/b", "mms://c/d"}),
        ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    iria.setting = c.setting;
-    EXPECT_EQ(Written(iria, c.items), Cp932(c.text));
-  }
+  });
   // The folder is CP932 in the file.
-  iria.setting = basicWithLogin;
-  EXPECT_NE(Written(iria, List({"http://s/a.jpg"})).find("Folder=/dl/\x89\xE6\x91\x9C/\r\n"),
+  adapter.setting = basicWithLogin;
+  EXPECT_NE(Written(adapter, List({"http://s/a.jpg"})).find("Folder=/dl/\x89\xE6\x91\x9C/\r\n"),
             std::string::npos);
 }
 
@@ -109,10 +70,10 @@ TEST_F(Iria, PriorityLineForEveryIndex) {
   const char* expected[] = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
   for (int prior = 0; prior <= 10; ++prior) {
     for (int basic : {0, 1}) {
-      iria.setting = DefaultSetting();
-      iria.setting.basicDefault = basic;
-      iria.setting.priorIndex = prior;
-      std::string text = Written(iria, List({"http://s/a.jpg"}));
+      adapter.setting = DefaultSetting();
+      adapter.setting.basicDefault = basic;
+      adapter.setting.priorIndex = prior;
+      std::string text = Written(adapter, List({"http://s/a.jpg"}));
       size_t at = text.find("Priority=");
       if (basic || prior == 0) {
         EXPECT_EQ(at, std::string::npos) << prior;
@@ -133,12 +94,12 @@ TEST_F(Iria, RandomChoicesPerItemAndNoLineWhereNothingCanBeChosen) {
   s.randomHttpProxy = 1;
   s.randomFtpProxy = 1;
   s.noUseCache = 0;
-  iria.setting = s;
+  adapter.setting = s;
   SeedRandom(1234);
   std::vector<int> r;
   for (int i = 0; i < 6; ++i) r.push_back(Random());
   SeedRandom(1234);
-  const std::string text = Written(iria, List({"http://s/1", "http://s/2"}));
+  const std::string text = Written(adapter, List({"http://s/1", "http://s/2"}));
   // Each item draws its user agent, HTTP proxy and FTP proxy in that order.
   std::string expected;
   for (int item = 0; item < 2; ++item) {
@@ -157,11 +118,11 @@ TEST_F(Iria, RandomChoicesPerItemAndNoLineWhereNothingCanBeChosen) {
 
   // An empty user-agent list and proxy positions outside the lists: no such lines at all.
   doc.userAgents.RemoveAll();
-  iria.setting.randomHttpProxy = 0;
-  iria.setting.httpProxyID = 2;
-  iria.setting.randomFtpProxy = 0;
-  iria.setting.ftpProxyID = -1;
-  EXPECT_EQ(Written(iria, List({"http://s/1"})), CrLf({"Url=http://s/1", "ID=1", ""}));
+  adapter.setting.randomHttpProxy = 0;
+  adapter.setting.httpProxyID = 2;
+  adapter.setting.randomFtpProxy = 0;
+  adapter.setting.ftpProxyID = -1;
+  EXPECT_EQ(Written(adapter, List({"http://s/1"})), CrLf({"Url=http://s/1", "ID=1", ""}));
 }
 
 TEST_F(Iria, ValuesCannotStartALineOrAnItem) {
@@ -171,9 +132,9 @@ TEST_F(Iria, ValuesCannotStartALineOrAnItem) {
   s.referDefault = 0;
   s.referIndex = 5;
   s.userRefer = "http://ref/\n";
-  iria.setting = s;
+  adapter.setting = s;
   EXPECT_EQ(
-      Written(iria, List({"http://s/a"})),
+      Written(adapter, List({"http://s/a"})),
       CrLf({"Url=http://s/a", "ID=1", "HTTPReferrerType=5", "HTTPReferrerStr=http://ref/ ",
             "RandomUserAgent=0", "HTTPAgentType=4", "HTTPAgentStr=Agent  Url=http://evil/", ""}));
 }
@@ -181,12 +142,12 @@ TEST_F(Iria, ValuesCannotStartALineOrAnItem) {
 TEST_F(Iria, RegisterListCallOrder) {
   Install(fake, kDwnIria);
   const Clsid clsid = fake.RegisterProgId("Iria.IriaOLE");
-  const std::string file = TempPath(iria);
+  const std::string file = TempPath(adapter);
   const TnlStringArray items = List({"http://s/a.jpg"});
   const Strings detect = {"CLSIDFromProgID Iria.IriaOLE", RegRead(clsid, "LocalServer32"),
                           "ExtractIcons /opt/iria/Iria.exe 0"};
 
-  EXPECT_TRUE(iria.RegisterList(items));
+  EXPECT_TRUE(adapter.RegisterList(items));
   Strings expected = detect;
   expected.insert(expected.end(),
                   {"EnumWindows", "Launch \"/opt/iria/Iria.exe\" ", "Sleep 500",
@@ -194,21 +155,21 @@ TEST_F(Iria, RegisterListCallOrder) {
                    "Release Iria.IriaOLE", "DeleteFile " + file});
   EXPECT_EQ(fake.Calls(), expected);
   EXPECT_EQ(fake.SeenFile(file), Cp932(CrLf({"Url=http://s/a.jpg", "ID=1", ""})));
-  EXPECT_FALSE(dir.Exists(iria.listFileName));
+  EXPECT_FALSE(dir.Exists(adapter.listFileName));
 
   // Running already: not started again.
   fake.ClearCalls();
   fake.AddWindow("TApplication", "Iria - [queue]");
-  EXPECT_TRUE(iria.RegisterList(items));
+  EXPECT_TRUE(adapter.RegisterList(items));
   EXPECT_EQ(fake.Calls(), (Strings{"EnumWindows", "CreateObject Iria.IriaOLE",
                                    "Invoke Iria.IriaOLE 3 method \"" + file + "\"",
                                    "Release Iria.IriaOLE", "DeleteFile " + file}));
 }
 
 TEST_F(Iria, FailuresAnswerFalseAndLeaveNoListBehind) {
-  const std::string file = TempPath(iria);
+  const std::string file = TempPath(adapter);
   // Not installed.
-  EXPECT_FALSE(iria.RegisterList(List({"http://s/a"})));
+  EXPECT_FALSE(adapter.RegisterList(List({"http://s/a"})));
   EXPECT_EQ(fake.Calls(), (Strings{"CLSIDFromProgID Iria.IriaOLE"}));
 
   Install(fake, kDwnIria);

@@ -9,16 +9,14 @@
 namespace tnl::test {
 namespace {
 
-class Irvine : public AdapterTest {
+class Irvine : public ManagerTest<CDwnIrvine> {
  protected:
-  Irvine() : irvine(fake.Services()) { Prepare(irvine); }
   // A list line: the columns joined by tabs, then the trailing empty column and CR LF.
   static std::string Line(std::initializer_list<const char*> columns) {
     std::string line;
     for (const char* c : columns) line += std::string(c) + "\t";
     return line + "\r\n";
   }
-  CDwnIrvine irvine;
 };
 
 TEST(IrvineTables, VersionNumberAndPriorityTexts) {
@@ -43,14 +41,11 @@ TEST_F(Irvine, ListFileBytes) {
   CDatDLSetting noReferer = DefaultSetting();
   noReferer.referDefault = 0;
   noReferer.referIndex = 0;
-  CDatDLSetting structure = DefaultSetting();
+  CDatDLSetting structure = WithProfileLogin(DefaultSetting());
   structure.saveMethod = 5;
   structure.referDefault = 0;
   structure.referIndex = 3;
   structure.basicDefault = 0;
-  structure.useLogin = 1;
-  structure.loginUser = "pu";
-  structure.loginPass = "pp";
   struct Case {
     const char* what;
     CDatDLSetting setting;
@@ -78,18 +73,18 @@ TEST_F(Irvine, ListFileBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    irvine.setting = c.setting;
-    irvine.apiVersion = c.apiVersion;
-    EXPECT_EQ(Written(irvine, c.items), Cp932(c.text));
+    adapter.setting = c.setting;
+    adapter.apiVersion = c.apiVersion;
+    EXPECT_EQ(Written(adapter, c.items), Cp932(c.text));
   }
 }
 
 TEST_F(Irvine, TabsAndLineEndsInValuesCannotShiftColumns) {
-  irvine.setting.basicDefault = 0;
-  irvine.setting.useLogin = 1;
-  irvine.setting.loginUser = "a\tb";
-  irvine.setting.loginPass = "c\r\nd";
-  EXPECT_EQ(Written(irvine, List({"http://s/x"})),
+  adapter.setting.basicDefault = 0;
+  adapter.setting.useLogin = 1;
+  adapter.setting.loginUser = "a\tb";
+  adapter.setting.loginPass = "c\r\nd";
+  EXPECT_EQ(Written(adapter, List({"http://s/x"})),
             Line({"http://s/x", "", "", "", "", "", "0", "1", "a b", "c  d", "2004/12/05 21:07:09",
                   "0", "", "Tarnel version 1.2.3"}));
 }
@@ -99,7 +94,7 @@ class IrvineSend : public Irvine {
   IrvineSend() {
     Install(fake, kDwnIrvine);
     fake.AddWindow("TfrmMain", "Irvine 1.3");
-    irvine.Detect();
+    adapter.Detect();
     fake.ClearCalls();
   }
   std::string Option(const char* section, const char* key, const std::string& value) {
@@ -109,13 +104,13 @@ class IrvineSend : public Irvine {
   Strings Send(const std::string& version, const TnlStringArray& items) {
     fake.SetAnswer("Irvine.Api", 1, Variant(version));
     fake.ClearCalls();
-    EXPECT_TRUE(irvine.RegisterList(items));
+    EXPECT_TRUE(adapter.RegisterList(items));
     return fake.Calls();
   }
 };
 
 TEST_F(IrvineSend, DefaultProfileSelectsItsQueueAndSendsNoOption) {
-  const std::string file = TempPath(irvine);
+  const std::string file = TempPath(adapter);
   EXPECT_EQ(Send("1.1", List({"http://s/a", "mms://s/m", "rtsp://s/r"})),
             (Strings{"EnumWindows", "CreateObject Irvine.Api", "Invoke Irvine.Api 1 get",
                      "Invoke Irvine.Api 7 method \"/Default\", true",
@@ -125,14 +120,14 @@ TEST_F(IrvineSend, DefaultProfileSelectsItsQueueAndSendsNoOption) {
   const std::string seen = *fake.SeenFile(file);
   EXPECT_NE(seen.find("mms://s/m"), std::string::npos);
   EXPECT_EQ(seen.find("rtsp://"), std::string::npos);
-  EXPECT_EQ(irvine.apiVersion, 0u);
-  EXPECT_EQ(Written(irvine, List({"mms://s/m"})), "");
-  EXPECT_FALSE(dir.Exists(irvine.listFileName));
+  EXPECT_EQ(adapter.apiVersion, 0u);
+  EXPECT_EQ(Written(adapter, List({"mms://s/m"})), "");
+  EXPECT_FALSE(dir.Exists(adapter.listFileName));
 }
 
 TEST_F(IrvineSend, NamedProfileSendsItsOptionsInOrder) {
-  const std::string file = TempPath(irvine);
-  irvine.setting = FullSetting();
+  const std::string file = TempPath(adapter);
+  adapter.setting = FullSetting();
   EXPECT_EQ(Send("2.0", List({"http://s/a"})),
             (Strings{"EnumWindows",
                      "CreateObject Irvine.Api",
@@ -160,7 +155,7 @@ TEST_F(IrvineSend, NamedProfileSendsItsOptionsInOrder) {
 }
 
 TEST_F(IrvineSend, OptionVariants) {
-  const std::string file = TempPath(irvine);
+  const std::string file = TempPath(adapter);
   const Strings noProxies = {
       Option("httpproxy", "usehttpproxy", "0"), Option("httpproxy", "randomhttpproxy", "0"),
       Option("ftpproxy", "useftpproxy", "0"), Option("ftpproxy", "randomftpproxy", "0")};
@@ -171,7 +166,7 @@ TEST_F(IrvineSend, OptionVariants) {
   // Manager defaults, no proxies in use: only the proxy switches, off.
   CDatDLSetting s = DefaultSetting();
   s.name = "Music";
-  irvine.setting = s;
+  adapter.setting = s;
   EXPECT_EQ(options(Send("1.1", List({"http://s/a"}))), noProxies);
 
   // Priority 0 sends none; a random user agent and proxies drawn once for the whole send; a
@@ -184,7 +179,7 @@ TEST_F(IrvineSend, OptionVariants) {
   s.randomHttpProxy = 1;
   s.useFtpProxy = 1;
   s.ftpProxyID = 7;
-  irvine.setting = s;
+  adapter.setting = s;
   SeedRandom(99);
   const int r1 = Random(), r2 = Random();
   SeedRandom(99);
@@ -222,16 +217,16 @@ TEST_F(IrvineSend, StartsIrvineWhenNotRunningAndFailsCleanly) {
 
   // The object cannot be created: nothing is written.
   fake.FailCreation("Irvine.Api");
-  EXPECT_FALSE(irvine.RegisterList(List({"http://s/a"})));
+  EXPECT_FALSE(adapter.RegisterList(List({"http://s/a"})));
   EXPECT_EQ(fake.Calls(), (Strings{"EnumWindows", "CreateObject Irvine.Api"}));
   EXPECT_EQ(dir.Listing(), "");
 }
 
 TEST_F(IrvineSend, AFailingCallEndsTheHandOver) {
-  const std::string file = TempPath(irvine);
+  const std::string file = TempPath(adapter);
   fake.SetAnswer("Irvine.Api", 7, std::nullopt);
   fake.SetAnswer("Irvine.Api", 1, Variant("1.1"));
-  EXPECT_FALSE(irvine.RegisterList(List({"http://s/a"})));
+  EXPECT_FALSE(adapter.RegisterList(List({"http://s/a"})));
   EXPECT_EQ(fake.Calls(),
             (Strings{"EnumWindows", "CreateObject Irvine.Api", "Invoke Irvine.Api 1 get",
                      "Invoke Irvine.Api 7 method \"/Default\", true", "DeleteFile " + file,
@@ -240,7 +235,7 @@ TEST_F(IrvineSend, AFailingCallEndsTheHandOver) {
 
   fake.ClearCalls();
   fake.SetAnswer("Irvine.Api", 1, std::nullopt);
-  EXPECT_FALSE(irvine.RegisterList(List({"http://s/a"})));
+  EXPECT_FALSE(adapter.RegisterList(List({"http://s/a"})));
   EXPECT_EQ(fake.Calls(), (Strings{"EnumWindows", "CreateObject Irvine.Api",
                                    "Invoke Irvine.Api 1 get", "Release Irvine.Api"}));
 }

@@ -11,31 +11,17 @@
 namespace tnl::test {
 namespace {
 
-class ReGet : public AdapterTest {
- protected:
-  ReGet() : reget(fake.Services()) { Prepare(reget); }
-  CDwnReGet reget;
-};
+using ReGet = ManagerTest<CDwnReGet>;
 
 TEST_F(ReGet, ListFileBytes) {
-  CDatDLSetting full = FullSetting();
-  full.useLogin = 1;
-  full.loginUser = "pu";
-  full.loginPass = "pp";
+  CDatDLSetting full = WithProfileLogin(FullSetting());
   full.referIndex = 4;
-  CDatDLSetting basicLogin = DefaultSetting();
-  basicLogin.useLogin = 1;
-  basicLogin.loginUser = "pu";
+  CDatDLSetting basicLogin = WithProfileLogin(DefaultSetting());
   basicLogin.saveMethod = 3;
   doc.extensionFolders.Add(CDatExtension{});
   doc.extensionFolders[0].extensions = "jpg";
   doc.extensionFolders[0].folder = "/pics";
-  struct Case {
-    const char* what;
-    CDatDLSetting setting;
-    TnlStringArray items;
-    std::string text;
-  } cases[] = {
+  ExpectFiles({
       {"manager defaults: Advanced=0 and both proxy switches off", basicLogin,
        List({"http://s/a.jpg", "rtsp://s/v", "http://u:p@s/b.zip"}),
        CrLf({"; Created by Tarnel version 1.2.3", "Info=", "StoreIn=/pics/", "Advanced=0",
@@ -71,58 +57,41 @@ TEST_F(ReGet, ListFileBytes) {
              ""})},
       {"only streaming items: the first line alone", DefaultSetting(),
        List({"rtsp://a/b", "mms://c/d"}), CrLf({"; Created by Tarnel version 1.2.3"})},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    reget.setting = c.setting;
-    EXPECT_EQ(Written(reget, c.items), Cp932(c.text));
-  }
+  });
 }
 
 TEST_F(ReGet, RegisterListStartsReGetAndHandsTheFileOverOnItsCommandLine) {
   Install(fake, kDwnReGet);
-  const std::string file = TempPath(reget);
+  const std::string file = TempPath(adapter);
   const std::string add = "Launch \"/opt/reget/Reget.exe\" -Add \"" + file + "\"";
-  EXPECT_TRUE(reget.RegisterList(List({"http://s/a"})));
+  EXPECT_TRUE(adapter.RegisterList(List({"http://s/a"})));
   EXPECT_EQ(fake.Calls(),
             (Strings{"RegRead HKEY_LOCAL_MACHINE\\Software\\Vantrel\\ReGet InstallDir",
                      "ExtractIcons /opt/reget/Reget.exe 2", "EnumWindows",
                      "Launch \"/opt/reget/Reget.exe\" ", "Sleep 500", add, "Sleep 1000",
                      "DeleteFile " + file}));
-  EXPECT_EQ(fake.SeenFile(file), reget.FormatList(List({"http://s/a"})));
-  EXPECT_FALSE(dir.Exists(reget.listFileName));
+  EXPECT_EQ(fake.SeenFile(file), adapter.FormatList(List({"http://s/a"})));
+  EXPECT_FALSE(dir.Exists(adapter.listFileName));
 
   // Running already: only the start that hands the list over. If that start fails the list was
   // not handed over.
   fake.AddWindow("Main", "ReGet");
   fake.SetLaunchResult(false);
   fake.ClearCalls();
-  EXPECT_FALSE(reget.RegisterList(List({"http://s/a"})));
+  EXPECT_FALSE(adapter.RegisterList(List({"http://s/a"})));
   EXPECT_EQ(fake.Calls(), (Strings{"EnumWindows", add, "Sleep 1000", "DeleteFile " + file}));
   EXPECT_EQ(dir.Listing(), "");
 }
 
-class GetRight : public AdapterTest {
- protected:
-  GetRight() : getright(fake.Services()) { Prepare(getright); }
-  CDwnGetRight getright;
-};
+using GetRight = ManagerTest<CDwnGetRight>;
 
 TEST_F(GetRight, ListFileBytes) {
   CDatDLSetting byServer = DefaultSetting();
   byServer.saveMethod = 4;
-  CDatDLSetting profileLogin = byServer;
+  CDatDLSetting profileLogin = WithProfileLogin(byServer);
   profileLogin.basicDefault = 0;
-  profileLogin.useLogin = 1;
-  profileLogin.loginUser = "pu";
-  profileLogin.loginPass = "pp";
   profileLogin.saveMethod = 1;
-  struct Case {
-    const char* what;
-    CDatDLSetting setting;
-    TnlStringArray items;
-    std::string text;
-  } cases[] = {
+  ExpectFiles({
       {"the worked example", byServer, List({"http://server1/pics/a001.jpg"}),
        CrLf({"URL: http://server1/pics/a001.jpg", "File: /dl/server1/a001.jpg", ""})},
       {"no save method: no File line; streaming skipped; login from the URL", DefaultSetting(),
@@ -132,31 +101,26 @@ TEST_F(GetRight, ListFileBytes) {
        List({"http://u:p@s/a.jpg", "http://s/dir/"}),
        CrLf({"URL: http://s/a.jpg", "File: /dl/a.jpg", "User: pu", "PassPlain: pp", "",
              "URL: http://s/dir/", "File: /dl/", "User: pu", "PassPlain: pp", ""})},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    getright.setting = c.setting;
-    EXPECT_EQ(Written(getright, c.items), Cp932(c.text));
-  }
+  });
 }
 
 TEST_F(GetRight, RegisterListStartsGetRightTwiceThePathUnquoted) {
   Install(fake, kDwnGetRight);
-  const std::string file = TempPath(getright);
-  EXPECT_TRUE(getright.RegisterList(List({"http://s/a"})));
-  EXPECT_EQ(fake.Calls(),
-            (Strings{"RegRead HKEY_LOCAL_MACHINE\\Software\\Headlight\\GetRight InstallDir",
-                     "ExtractIcons /opt/getright/getright.exe 0",
-                     "Launch \"/opt/getright/getright.exe\" /RESUMEDLG", "Sleep 300",
-                     "Launch \"/opt/getright/getright.exe\" " + file, "Sleep 300",
-                     "DeleteFile " + file}));
+  const std::string file = TempPath(adapter);
+  EXPECT_TRUE(adapter.RegisterList(List({"http://s/a"})));
+  EXPECT_EQ(
+      fake.Calls(),
+      (Strings{"RegRead HKEY_LOCAL_MACHINE\\Software\\Headlight\\GetRight InstallDir",
+               "ExtractIcons /opt/getright/getright.exe 0",
+               "Launch \"/opt/getright/getright.exe\" /RESUMEDLG", "Sleep 300",
+               "Launch \"/opt/getright/getright.exe\" " + file, "Sleep 300", "DeleteFile " + file}));
   EXPECT_EQ(fake.SeenFile(file), Cp932(CrLf({"URL: http://s/a", ""})));
 
   // A folder with blanks still goes bare.
   doc.appFolder = dir / "with blank";
   std::filesystem::create_directory(doc.appFolder);
   fake.ClearCalls();
-  EXPECT_TRUE(getright.RegisterList(List({"http://s/a"})));
+  EXPECT_TRUE(adapter.RegisterList(List({"http://s/a"})));
   EXPECT_EQ(fake.Calls()[2],
             "Launch \"/opt/getright/getright.exe\" " + doc.appFolder + "/tarnel.grx");
 }

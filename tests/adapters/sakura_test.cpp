@@ -9,9 +9,8 @@
 namespace tnl::test {
 namespace {
 
-class Sakura : public AdapterTest {
+class Sakura : public ManagerTest<CDwnSakura> {
  protected:
-  Sakura() : sakura(fake.Services()) { Prepare(sakura); }
   // A record of the template with its four places filled, then the extra line end.
   static std::string Record(const std::string& url, const std::string& path,
                             const std::string& status, const std::string& referer) {
@@ -19,11 +18,10 @@ class Sakura : public AdapterTest {
            "実行中のﾀﾞｳﾝﾛｰﾄﾞが終了次第、自動実行します。|不明|" + status + "||1|" + referer +
            "|||0||||||||||||||||||||||||||\r\n\r\n";
   }
-  CDwnSakura sakura;
 };
 
 TEST_F(Sakura, TheTemplateHas51FieldsAndFourPlaces) {
-  const std::string& t = sakura.lineTemplate;
+  const std::string& t = adapter.lineTemplate;
   EXPECT_EQ(std::count(t.begin(), t.end(), '|'), 50);
   EXPECT_EQ(t.back(), '\n');
   size_t places = 0;
@@ -40,12 +38,7 @@ TEST_F(Sakura, ListFileBytes) {
   start.referDefault = 0;
   start.referIndex = 1;
   CDatDLSetting autoStartButBasic = DefaultSetting();  // AutoStart counts only with basic off
-  struct Case {
-    const char* what;
-    CDatDLSetting setting;
-    TnlStringArray items;
-    std::string text;
-  } cases[] = {
+  ExpectFiles({
       {"method 0: the record begins with the URL and two bars; login dropped; streaming skipped",
        autoStartButBasic, List({"http://u:p@s/a.jpg", "rtsp://s/r", "mms://s/m"}),
        Record("http://s/a.jpg", "", waiting, "")},
@@ -54,23 +47,18 @@ TEST_F(Sakura, ListFileBytes) {
            Record("http://t/b.jpg", "/dl/t/b.jpg", startNow, "http://t/index.html")},
       {"a '|' in a value cannot shift the fields", DefaultSetting(), List({"http://s/a|b.jpg"}),
        Record("http://s/a%7Cb.jpg", "", waiting, "")},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    sakura.setting = c.setting;
-    EXPECT_EQ(Written(sakura, c.items), Cp932(c.text));
-  }
+  });
   // Half-width katakana are single CP932 bytes.
-  sakura.setting = DefaultSetting();
-  EXPECT_NE(Written(sakura, List({"http://s/a"})).find("\xC0\xDE\xB3\xDD\xDB\xB0\xC4\xDE"),
+  adapter.setting = DefaultSetting();
+  EXPECT_NE(Written(adapter, List({"http://s/a"})).find("\xC0\xDE\xB3\xDD\xDB\xB0\xC4\xDE"),
             std::string::npos);
 }
 
 TEST_F(Sakura, SendStartsSakuraAndPassesTheItemsAsOneText) {
   Install(fake, kDwnSakura);
-  sakura.Detect();
+  adapter.Detect();
   fake.ClearCalls();
-  EXPECT_TRUE(sakura.RegisterList(List({"http://u:p@s/a", "rtsp://s/r"})));
+  EXPECT_TRUE(adapter.RegisterList(List({"http://u:p@s/a", "rtsp://s/r"})));
   EXPECT_EQ(
       fake.Calls(),
       (Strings{"Launch \"/opt/sakura/Sakura.exe\" ", "Sleep 500", "CreateObject Sakura.LovelyAPI",
@@ -80,10 +68,10 @@ TEST_F(Sakura, SendStartsSakuraAndPassesTheItemsAsOneText) {
 
   fake.ClearCalls();
   fake.FailCreation("Sakura.LovelyAPI");
-  EXPECT_FALSE(sakura.RegisterList(List({"http://s/a"})));
+  EXPECT_FALSE(adapter.RegisterList(List({"http://s/a"})));
   EXPECT_EQ(fake.Calls(), (Strings{"Launch \"/opt/sakura/Sakura.exe\" ", "Sleep 500",
                                    "CreateObject Sakura.LovelyAPI"}));
-  EXPECT_FALSE(sakura.RegisterList(TnlStringArray()));
+  EXPECT_FALSE(adapter.RegisterList(TnlStringArray()));
 
   FakeSystem none;
   CDwnSakura missing(none.Services());
