@@ -50,6 +50,7 @@ int RunSplit(Context& context, Args& args);
 int Fail(const std::string& message);
 
 // The commands, each in its own <name>_command.cpp.
+int RunConvert(Context& context, Args& args);
 int RunSettings(Context& context, Args& args);
 int RunExport(Context& context, Args& args);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "engine/alias_table.h"
 #include "engine/analyzer.h"
 #include "engine/half_width.h"
 #include "engine/text_codec.h"
@@ -89,15 +90,16 @@ std::string Excerpt(std::string_view text) {
 }  // namespace
 
 int RunExpand(Context& context, Args& args) {
-  (void)context;
   std::vector<std::string> texts;
-  std::string inputFile, extra, number;
-  bool haveInput = false, haveExtra = false, explain = false;
+  std::string inputFile, extra, number, aliasFile;
+  bool haveInput = false, haveExtra = false, haveAliasFile = false, explain = false;
   TnlAnalyzeOption option;
   option.autoRar = 1;
   while (!args.Done()) {
     if (args.Option("-i", "--input", inputFile)) {
       haveInput = true;
+    } else if (args.Option(nullptr, "--alias-file", aliasFile)) {
+      haveAliasFile = true;
     } else if (args.Option(nullptr, "--extra", extra)) {
       haveExtra = true;
     } else if (args.Option(nullptr, "--first-number", number)) {
@@ -140,8 +142,20 @@ int RunExpand(Context& context, Args& args) {
     text = DecodeFileText(bytes);
   }
 
+  TnlAliasTable aliases;
+  if (option.expandAliases) {
+    if (haveAliasFile) {
+      std::string bytes;
+      if (!ReadFileBytes(aliasFile, bytes)) return Fail("expand: cannot read " + aliasFile);
+      aliases.LoadAliases(aliasFile);  // an empty file defines no alias
+    } else if (const std::string folder = context.AppFolder(); !folder.empty()) {
+      aliases.LoadAliases(folder + "/Alias.txt");  // a missing default file defines none
+    }
+  }
+
   TnlAnalyzer analyzer;
   analyzer.SetOption(&option);
+  analyzer.SetAliasTable(&aliases);
   if (haveExtra) analyzer.SetExtraValues(extra);
   if (explain) {
     analyzer.SetDiagnostic([&text](const TnlDiagnostic& d) {
