@@ -9,6 +9,7 @@
 #include "adapters/dwn_base.h"
 #include "adapters/make_adapter.h"
 #include "cli/cli.h"
+#include "engine/alias_table.h"
 #include "engine/analyzer.h"
 #include "engine/text_codec.h"
 #include "platform/system_services.h"
@@ -111,11 +112,15 @@ int RunExport(Context& context, Args& args) {
   if (saveMethod) setting.saveMethod = static_cast<int>(*saveMethod);
   if (haveFolder) setting.saveFolder = folder;
 
-  // The list as the program keeps it: every address once, in the order found.
+  // The list as the program keeps it: every address once, in the order found. Aliases come
+  // from Alias.txt of the application folder, as in the program.
+  TnlAliasTable aliases;
+  aliases.LoadAliases(appFolder + "/Alias.txt");  // a missing file defines none
   TnlAnalyzeOption option;
   option.autoRar = 1;
   TnlAnalyzer analyzer;
   analyzer.SetOption(&option);
+  analyzer.SetAliasTable(&aliases);
   analyzer.Analyze(text);
   TnlStringArray list;
   std::unordered_set<std::string> seen;

@@ -52,6 +52,15 @@ TEST(ExportCli, WritesEachFormatWithTheNamedProfile) {
   }
 }
 
+TEST(ExportCli, AliasesOfTheApplicationFolder) {
+  TempDir dir;
+  dir.Write("Alias.txt", "http://server1/pics/,pics\n");
+  CliResult r =
+      RunCli({"--config-dir", dir.Path(), "export", "--format", "list"}, "see pics/a.jpg\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "http://server1/pics/a.jpg\n");
+}
+
 TEST(ExportCli, ReadsAFileAndWritesAFileWhole) {
   TempDir dir;
   dir.Write("in.txt", "\x89\xE6\x91\x9C http://s/\x82\x81.jpg\r\n");  // CP932
