@@ -108,12 +108,12 @@ TEST_F(GetRight, RegisterListStartsGetRightTwiceThePathUnquoted) {
   Install(fake, kDwnGetRight);
   const std::string file = TempPath(adapter);
   EXPECT_TRUE(adapter.RegisterList(List({"http://s/a"})));
-  EXPECT_EQ(
-      fake.Calls(),
-      (Strings{"RegRead HKEY_LOCAL_MACHINE\\Software\\Headlight\\GetRight InstallDir",
-               "ExtractIcons /opt/getright/getright.exe 0",
-               "Launch \"/opt/getright/getright.exe\" /RESUMEDLG", "Sleep 300",
-               "Launch \"/opt/getright/getright.exe\" " + file, "Sleep 300", "DeleteFile " + file}));
+  EXPECT_EQ(fake.Calls(),
+            (Strings{"RegRead HKEY_LOCAL_MACHINE\\Software\\Headlight\\GetRight InstallDir",
+                     "ExtractIcons /opt/getright/getright.exe 0",
+                     "Launch \"/opt/getright/getright.exe\" /RESUMEDLG", "Sleep 300",
+                     "Launch \"/opt/getright/getright.exe\" " + file, "Sleep 300",
+                     "DeleteFile " + file}));
   EXPECT_EQ(fake.SeenFile(file), Cp932(CrLf({"URL: http://s/a", ""})));
 
   // A folder with blanks still goes bare.
