@@ -1,6 +1,7 @@
 // A temporary folder for one test, removed with everything in it when the test ends.
 #pragma once
 
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +16,8 @@ namespace tnl::test {
 class TempDir {
  public:
   TempDir() {
-    char name[] = "/tmp/tarnel-test.XXXXXX";
-    path_ = mkdtemp(name);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarnel-test.XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
   }
   ~TempDir() {
     std::error_code ec;
