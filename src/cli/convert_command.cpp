@@ -13,13 +13,6 @@
 namespace tnl::cli {
 namespace {
 
-bool ReadAll(std::FILE* in, std::string& out) {
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) out.append(buffer, n);
-  return !std::ferror(in);
-}
-
 bool WriteAll(std::FILE* out, std::string_view text) {
   return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
 }
@@ -62,7 +55,7 @@ int RunConvert(Context& context, Args& args) {
   }
 
   std::string input;
-  if (!ReadAll(stdin, input)) {
+  if (!ReadStandardInput(input)) {
     return Fail(std::string("convert: cannot read standard input: ") + std::strerror(errno));
   }
   // The hex conversions work on the bytes as they are; the others read text as the text box
