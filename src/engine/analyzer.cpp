@@ -65,15 +65,25 @@ bool TnlAnalyzer::Run(std::string_view text, TnlOutputSink& out) {
   while (p < text.size()) {
     const std::string_view rest = text.substr(p);
     addressStart_ = p;
-    size_t defanged = 0, matched = 0;  // "ttp://" and "hxxp://" are repaired to "http://"
-    if (CompareWidthInsensitive(rest, "ttp://", 6, true) == 0) {
-      defanged = BytesOfChars(rest, 6);
-    } else if (CompareWidthInsensitive(rest, "hxxp://", 7, true) == 0) {
-      defanged = BytesOfChars(rest, 7);
+    // "ttp://" and "hxxp://" are repaired to "http://", "ttps://" and "hxxps://" to "https://".
+    static constexpr struct {
+      std::string_view written, repaired;
+    } kDefanged[] = {{"ttp://", "http://"},
+                     {"hxxp://", "http://"},
+                     {"ttps://", "https://"},
+                     {"hxxps://", "https://"}};
+    size_t defanged = 0, matched = 0;
+    std::string_view repaired;
+    for (const auto& d : kDefanged) {
+      if (CompareWidthInsensitive(rest, d.written, d.written.size(), true) == 0) {
+        defanged = BytesOfChars(rest, d.written.size());
+        repaired = d.repaired;
+        break;
+      }
     }
     base_.Clear();
     if (defanged != 0) {
-      base_.Assign("http://");
+      base_.Assign(repaired);
       p = ParseLinks(p + defanged);
     } else if (const size_t scheme = base_.AppendScheme(rest); scheme != 0) {
       p = ParseLinks(p + scheme);

@@ -53,8 +53,8 @@ void TnlUrlBuffer::Clear() {
 }
 
 size_t TnlUrlBuffer::AppendScheme(std::string_view source) {
-  static constexpr std::string_view kCanonical[] = {"http://", "ftp://", "rtsp://", "mms://",
-                                                    "ed2k://"};
+  static constexpr std::string_view kCanonical[] = {"http://", "https://", "ftp://",
+                                                    "rtsp://", "mms://",   "ed2k://"};
   for (std::string_view scheme : kCanonical) {
     if (CompareWidthInsensitive(source, scheme, scheme.size(), true) == 0) {
       Assign(scheme);

@@ -9,8 +9,11 @@
 namespace tnl {
 
 // The scheme prefixes the engine recognises, in the order they are tested.
-inline constexpr std::string_view kSchemePrefixes[] = {"http://", "ftp://", "ttp://", "hxxp://",
-                                                       "rtsp://", "mms://", "ed2k://"};
+// "https://" and its defanged forms are here too: without them an https address is either missed
+// or read from its "www." on as a plain-http address, a different URL.
+inline constexpr std::string_view kSchemePrefixes[] = {"http://", "ftp://",  "ttp://",  "hxxp://",
+                                                       "rtsp://", "mms://",  "ed2k://", "https://",
+                                                       "ttps://", "hxxps://"};
 
 // True when text starts (case-sensitively, byte for byte) with one of kSchemePrefixes.
 bool StartsWithScheme(std::string_view text);
@@ -67,8 +70,8 @@ class TnlUrlBuffer : public TnlTextBuffer {
   void Clear() override;
 
   // Assigns the canonical lower-case scheme that source starts with (width- and
-  // case-insensitive: "http://", "ftp://", "rtsp://", "mms://", "ed2k://") and returns the byte
-  // offset in source just after it. For any other start the buffer becomes empty and 0 is
+  // case-insensitive: "http://", "https://", "ftp://", "rtsp://", "mms://", "ed2k://") and returns
+  // the byte offset in source just after it. For any other start the buffer becomes empty and 0 is
   // returned. No slash positions are recorded for the scheme.
   size_t AppendScheme(std::string_view source);
 

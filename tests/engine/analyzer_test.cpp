@@ -80,6 +80,15 @@ TEST(Analyzer, AddressStartsAndSchemeRepair) {
       {"http://", {}},
       {"http://a", {"http://a"}},
       {"ftp://a", {"ftp://a"}},  // a one-letter host is no bare scheme
+      // https keeps its scheme, also defanged, and ends the address before it
+      {"https://h/a.jpg", {"https://h/a.jpg"}},
+      {"HTTPS://www.h/a", {"https://www.h/a"}},
+      {"ttps://h/a hxxps://h/b", {"https://h/a", "https://h/b"}},
+      {"https://h/[1-2].jpg", {"https://h/1.jpg", "https://h/2.jpg"}},
+      {"https://h/1.jpg - https://h/3.jpg",
+       {"https://h/1.jpg", "https://h/2.jpg", "https://h/3.jpg"}},
+      {"http://h/ahttps://h/b", {"http://h/a", "https://h/b"}},
+      {"https://", {}},
   });
   // A NUL byte inside the text ends an address, not the text.
   EXPECT_EQ(Expand(std::string_view("http://h/a\0http://h/b", 21)),
