@@ -1,11 +1,16 @@
-// A fresh folder for one test, removed with everything in it at the end.
+// A fresh folder for one test, removed with everything in it when the test ends.
 #pragma once
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace tnl::test {
 
@@ -17,6 +22,7 @@ class TempDir {
   }
   ~TempDir() {
     std::error_code ec;
+    chmod(path_.c_str(), 0700);
     std::filesystem::remove_all(path_, ec);
   }
   TempDir(const TempDir&) = delete;
@@ -24,6 +30,27 @@ class TempDir {
 
   const std::string& Path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(*this / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  // The bytes of a file; empty when it cannot be read.
+  std::string Read(const std::string& name) const {
+    std::ifstream in(*this / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(*this / name); }
+  // Every name in the folder, sorted, joined by blanks.
+  std::string Listing() const {
+    std::string out;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) {
+      names.push_back(e.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+    return out;
+  }
 
  private:
   std::string path_;

@@ -1,0 +1,27 @@
+// Replacing a file whole: a crash, a kill or a full disk leaves either the old file or the new
+// one, never a half-written or a missing one.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace tnl {
+
+// The outcome of a file operation; error says what failed, with the path and the system's reason.
+struct FileResult {
+  bool ok = true;
+  std::string error;
+
+  explicit operator bool() const { return ok; }
+  static FileResult Failure(std::string message) { return {false, std::move(message)}; }
+};
+
+// Writes bytes to a temporary file in the folder of path, flushes it to the disk and renames it
+// over path. The new file gets `mode` (by default readable and writable by its owner only). When
+// path is a symbolic link, the file it points to is replaced. On failure the old file is left as
+// it was and the temporary file is removed.
+FileResult WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0600);
+
+}  // namespace tnl
