@@ -43,6 +43,8 @@ class Args {
   std::string error_;
 };
 
+int RunConvert(Context& context, Args& args);
+
 // Prints "tarnel-cli: message" on standard error and returns kExitUsage.
 int Fail(const std::string& message);
 

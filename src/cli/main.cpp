@@ -16,6 +16,7 @@ struct Command {
 
 // Each command lives in its own file, <name>_command.cpp.
 const Command kCommands[] = {
+    {"convert", RunConvert},
     {nullptr, nullptr},
 };
 
@@ -23,6 +24,12 @@ const char kUsage[] =
     "usage: tarnel-cli COMMAND [options]\n"
     "\n"
     "Every command accepts --config-dir DIR in place of the application folder.\n"
+    "\n"
+    "tarnel-cli convert --to CONVERSION < TEXT\n"
+    "    Converts standard input to standard output. CONVERSION: half (full width to half\n"
+    "    width), lower, upper, aliases (Alias.txt of the application folder), kana (text typed\n"
+    "    in kana mode), escape (range symbols to %XX), hex-encode, hex-decode. Text is UTF-8\n"
+    "    (CP932 is read too); hex-encode and hex-decode take the bytes as they are.\n"
     "\n"
     "tarnel-cli --help | --version\n";
 
