@@ -6,6 +6,8 @@
 
 namespace tnl {
 
+class CIniProfile;
+
 class CDatDLSetting {
  public:
   // Reset values with the empty name: the profile editor asks for a name.
@@ -15,6 +17,11 @@ class CDatDLSetting {
   // The defaults: name "Default", the current directory as save folder, referer mode 4, the
   // manager's defaults for the basics, the referer and the user agent, auto start and delete on.
   void Reset();
+
+  // Reads the section called name; a missing key reads as 0 or empty, not as its Reset value.
+  bool Load(CIniProfile& profile, const std::string& sectionName);
+  // Writes the 23 keys into the section called name.
+  bool Save(CIniProfile& profile) const;
 
   std::string name;
   int basicDefault = 1;  // 1: the manager's defaults hold for start, delete, priority and login

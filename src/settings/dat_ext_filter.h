@@ -5,6 +5,8 @@
 
 namespace tnl {
 
+class CIniProfile;
+
 // String-table numbers of the filter texts.
 inline constexpr unsigned kIdsNoFiltering = 57406;    // the fixed entry 0 of the filter list
 inline constexpr unsigned kIdsExcludeFormat = 57407;  // "%s" stands for the extension list
@@ -22,6 +24,10 @@ class CDatExtFilter {
   }
   // What the filter box shows: the list itself, or "…を除外する" for an exclude filter.
   std::string DisplayText() const;
+
+  // Record i of the current list section: "FilterFlag_i", "FilterList_i".
+  void Load(CIniProfile& profile, int i);
+  void Save(CIniProfile& profile, int i) const;
 
   bool operator==(const CDatExtFilter&) const = default;
 };

@@ -5,6 +5,8 @@
 
 namespace tnl {
 
+class CIniProfile;
+
 // The desktop area in which a stored window position counts as visible.
 struct ScreenRect {
   int x = 0;
@@ -19,6 +21,12 @@ struct ScreenRect {
 class CDatTarnel {
  public:
   virtual ~CDatTarnel() = default;
+
+  // Reads section "General" of Tarnel.ini; missing keys take the initialisers below. A window
+  // that is to be restored at a position outside screen gets its off-screen flag.
+  bool Load(CIniProfile& profile, const ScreenRect& screen);
+  // Writes section "General" ("Version" always as 1).
+  bool Save(CIniProfile& profile) const;
 
   // Copy the fields that the main-window and the drop-window pages of the options sheet edit.
   void CopyMainWindowPage(const CDatTarnel& other);

@@ -34,6 +34,10 @@ int AtoiClamped(std::string_view text) {
   return static_cast<int>(value);
 }
 
+std::string ListKey(std::string_view field, int i) {
+  return std::string(field) + "_" + std::to_string(i);
+}
+
 void CIniProfile::SetFileName(const std::string& fileName) {
   if (fileName == fileName_) return;
   fileName_ = fileName;

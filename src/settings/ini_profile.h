@@ -80,6 +80,9 @@ class CIniProfile {
   bool readFailed_ = false;
 };
 
+// The key of one field of record i in a list section: field + "_" + i ("Server_0").
+std::string ListKey(std::string_view field, int i);
+
 // The C library's atoi without its undefined overflow: leading white space, an optional sign and
 // the digits that follow; no digits give 0; values beyond the int range are clamped.
 int AtoiClamped(std::string_view text);
