@@ -1,0 +1,216 @@
+#include "document/tarnel_doc.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "document/ext_filter.h"
+#include "document/shuffle.h"
+#include "engine/text_codec.h"
+#include "platform/random.h"
+
+namespace tnl {
+namespace {
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), IsAsciiDigit);
+}
+bool AllLetters(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), IsAsciiLetter);
+}
+
+// Renames from to to unless to exists; nothing happens when from is missing.
+void RenameUnlessTaken(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (errno != EINVAL && errno != ENOSYS) return;
+  // File systems without the no-replace rename: check first.
+  std::error_code ec;
+  if (std::filesystem::exists(from, ec) && !std::filesystem::exists(to, ec)) {
+    std::filesystem::rename(from, to, ec);
+  }
+}
+
+}  // namespace
+
+CTarnelDoc::CTarnelDoc(std::string appFolder, const ScreenRect& screen)
+    : appFolder_(std::move(appFolder)), screen_(screen) {
+  SeedRandomFromTime();
+  aliasPath_ = appFolder_ + "/Alias.txt";
+  iniPath_ = appFolder_ + "/" + kTarnelIniName;
+  dlsetPath_ = appFolder_ + "/" + kDlsetIniName;
+  loadResult_ = LoadSettings();
+  LoadUserAgents();
+  ReloadAliases();
+  showDropAtStart_ = Options().showDropWin != 0;
+  defaultSetting_.Reset();
+  // The view starts with the save folder of the last session.
+  choices_.saveFolder = Options().lastSaveFolder;
+  SetFillZero(Options().fillZero != 0);
+  SetForceToExpand(Options().forceToExpand != 0);
+}
+
+CTarnelDoc::~CTarnelDoc() { SaveSettings(); }
+
+SettingsResult CTarnelDoc::LoadSettings() { return settings_.LoadSettings(appFolder_, screen_); }
+
+SettingsResult CTarnelDoc::SaveSettings() {
+  // The save folder the view shows now, not only the one of the last send: a session without a
+  // send keeps the folder.
+  FetchSaveFolder();
+  Options().lastSaveFolder = saveFolderText_;
+  return settings_.SaveSettings(appFolder_);
+}
+
+bool CTarnelDoc::DropMenuChecked(int item) const {
+  if (item == kFillZeroItem) return fillZeroChecked_;
+  if (item == kForceToExpandItem) return forceToExpandChecked_;
+  return false;
+}
+
+void CTarnelDoc::SetFillZero(bool on) {
+  Options().fillZero = on ? 1 : 0;
+  fillZeroChecked_ = on;
+}
+
+void CTarnelDoc::SetForceToExpand(bool on) {
+  Options().forceToExpand = on ? 1 : 0;
+  forceToExpandChecked_ = on;
+}
+
+const CDatExtFilter* CTarnelDoc::FilterAt(int index) const {
+  if (index <= 0) return nullptr;
+  return settings_.filters.GetAt(index);
+}
+
+const TnlStringArray& CTarnelDoc::FilterList(int index, const TnlStringArray& list) {
+  const CDatExtFilter* filter = FilterAt(index);
+  if (!filter) return list;
+  ExtensionMatcher matcher(*filter);
+  filterScratch_.RemoveAll();
+  for (size_t i = 0; i < list.Count(); ++i) {
+    const std::string* url = list.GetAt(i);
+    if (url && matcher.Passes(*url)) filterScratch_.Add(*url);
+  }
+  return filterScratch_;
+}
+
+void CTarnelDoc::Refilter(int index) {
+  std::lock_guard guard(lock_);
+  const CDatExtFilter* filter = FilterAt(index);
+  std::optional<ExtensionMatcher> matcher;
+  if (filter) matcher.emplace(*filter);
+  urlList_.clear();
+  const PackedTexts& items = urlStore_.Items();
+  for (size_t i = 0; i < items.Count(); ++i) {
+    if (!items.IsRemoved(i) && (!matcher || matcher->Passes(items.At(i)))) urlList_.push_back(i);
+  }
+  if (observer_) observer_->OnListReset();
+}
+
+void CTarnelDoc::ShuffleAndStore(const TnlStringArray& list) {
+  std::lock_guard guard(lock_);
+  if (Options().shuffleList) {
+    urlStore_.Add(list, ShufflePermutation(list.Count()));
+  } else {
+    urlStore_.Add(list);
+  }
+}
+
+void CTarnelDoc::ShowLastAdded() {
+  const CDatExtFilter* filter = FilterAt(choices_.filterIndex);
+  std::optional<ExtensionMatcher> matcher;
+  if (filter) matcher.emplace(*filter);
+  size_t first = urlList_.size();
+  for (size_t position : urlStore_.LastAdded()) {
+    if (!matcher || matcher->Passes(urlStore_.Items().At(position))) urlList_.push_back(position);
+  }
+  if (observer_ && urlList_.size() > first) {
+    observer_->OnItemsAppended(first, urlList_.size() - first);
+  }
+}
+
+void CTarnelDoc::RemoveItem(std::string_view text) {
+  std::lock_guard guard(lock_);
+  urlStore_.Remove(text);
+}
+
+void CTarnelDoc::ClearList() {
+  std::lock_guard guard(lock_);
+  urlStore_.Clear();
+  std::vector<size_t>().swap(urlList_);
+  filterScratch_.RemoveAll();
+  if (observer_) observer_->OnListReset();
+}
+
+TnlStringArray CTarnelDoc::UrlListTexts() const {
+  TnlStringArray texts;
+  texts.Reserve(urlList_.size());
+  for (size_t i = 0; i < urlList_.size(); ++i) texts.Add(UrlAt(i));
+  return texts;
+}
+
+void CTarnelDoc::AlignRangeBounds(std::string& first, std::string& last) const {
+  const bool digits = AllDigits(last);
+  if (!digits && !AllLetters(last)) return;
+  const char back = last.back();
+  const char pad = IsAsciiDigit(back) ? '0' : (back >= 'a' && back <= 'z') ? 'a' : 'A';
+  if (!settings_.options.fillZero && digits) {
+    // Without padding the first value loses its leading zeros, but never a significant digit
+    // ("001" gives "1", "10" stays "10").
+    size_t significant = first.find_first_not_of('0');
+    if (significant == std::string::npos) significant = first.empty() ? 0 : first.size() - 1;
+    first.erase(0, significant);
+    return;
+  }
+  // Both values take the width of the last one: padded in front, or shortened by their leading
+  // padding characters only, so that no significant character is cut away.
+  const size_t n = last.size();
+  auto align = [&](std::string& value) {
+    if (value.size() < n) {
+      value.insert(0, n - value.size(), pad);
+    } else {
+      size_t excess = value.size() - n;
+      size_t leading = value.find_first_not_of(pad);
+      if (leading == std::string::npos) leading = value.size();
+      value.erase(0, std::min(excess, leading));
+    }
+  };
+  align(first);
+  align(last);
+}
+
+bool CTarnelDoc::IsBinaryText(std::string_view text) {
+  for (unsigned char c : text) {
+    if ((c >= 1 && c <= 7) || c == 255) return true;
+  }
+  return false;
+}
+
+DroppedFiles CTarnelDoc::ReadDroppedFiles(const std::vector<std::string>& paths) {
+  DroppedFiles dropped;
+  for (const std::string& path : paths) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) {
+      dropped.unreadable.push_back(path);
+    } else if (IsBinaryText(bytes)) {
+      dropped.notText.push_back(path);
+    } else {
+      dropped.text += DecodeFileText(bytes);
+    }
+  }
+  return dropped;
+}
+
+bool CTarnelDoc::ReloadAliases() {
+  RenameUnlessTaken(appFolder_ + "/_Alias.txt", appFolder_ + "/Alias.txt");
+  aliasPath_ = appFolder_ + "/Alias.txt";
+  return aliasTable_.LoadAliases(aliasPath_);
+}
+
+}  // namespace tnl

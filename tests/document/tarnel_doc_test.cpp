@@ -1,0 +1,248 @@
+#include "document/tarnel_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/text_codec.h"
+#include "platform/random.h"
+#include "support/temp_dir.h"
+
+namespace tnl {
+namespace {
+
+using test::TempDir;
+using V = std::vector<std::string>;
+
+const ScreenRect kScreen{0, 0, 1920, 1080};
+
+// Records what the document tells its view.
+class RecordingView : public DocumentObserver {
+ public:
+  void OnItemsAppended(size_t first, size_t count) override {
+    events.push_back("append " + std::to_string(first) + "+" + std::to_string(count));
+  }
+  void OnListReset() override { events.push_back("reset"); }
+  void OnShowMainWindow() override { events.push_back("show"); }
+  std::vector<std::string> events;
+};
+
+V UrlList(const CTarnelDoc& doc) {
+  V out;
+  for (size_t i = 0; i < doc.UrlCount(); ++i) out.emplace_back(doc.UrlAt(i));
+  return out;
+}
+
+TnlStringArray List(const V& texts) {
+  TnlStringArray list;
+  for (const auto& t : texts) list.Add(t);
+  return list;
+}
+
+// The index of the filter with this extension list.
+int FilterIndex(CTarnelDoc& doc, const std::string& extensions, bool exclude) {
+  auto& filters = doc.GetSettings().filters;
+  for (int i = 1; i < filters.Count(); ++i) {
+    if (filters[i].extensions == extensions && (filters[i].exclude != 0) == exclude) return i;
+  }
+  ADD_FAILURE() << "no filter " << extensions;
+  return 0;
+}
+
+TEST(Document, FirstStartReadsDefaultsAndWritesSettingsAtTheEnd) {
+  TempDir dir;
+  {
+    CTarnelDoc doc(dir.Path(), kScreen);
+    EXPECT_TRUE(doc.LoadResult().ok());
+    EXPECT_EQ(doc.IniPath(), dir / "Tarnel.ini");
+    EXPECT_EQ(doc.DlsetPath(), dir / "dlset.ini");
+    EXPECT_EQ(doc.AliasPath(), dir / "Alias.txt");
+    EXPECT_EQ(doc.GetSettings().filters.Count(), 9);
+    EXPECT_EQ(doc.GetSettings().userAgents.Count(), 5);
+    EXPECT_EQ(doc.DefaultSetting().name, "Default");
+    EXPECT_TRUE(doc.ShowDropAtStart());
+    EXPECT_TRUE(doc.DropMenuChecked(CTarnelDoc::kFillZeroItem));
+    EXPECT_FALSE(doc.DropMenuChecked(CTarnelDoc::kForceToExpandItem));
+    EXPECT_FALSE(dir.Exists("Tarnel.ini"));
+  }
+  EXPECT_TRUE(dir.Exists("Tarnel.ini"));
+  EXPECT_TRUE(dir.Exists("dlset.ini"));
+}
+
+TEST(Document, OptionsOfTheFileSetTheCheckMarksAndComeBackAtTheEnd) {
+  TempDir dir;
+  dir.Write("Tarnel.ini",
+            "[General]\nFillZero=0\nForceToExpand=1\nShowDropWin=0\nLastSaveFolder=/dl/pics\n");
+  {
+    CTarnelDoc doc(dir.Path(), kScreen);
+    EXPECT_FALSE(doc.DropMenuChecked(CTarnelDoc::kFillZeroItem));
+    EXPECT_TRUE(doc.DropMenuChecked(CTarnelDoc::kForceToExpandItem));
+    EXPECT_FALSE(doc.ShowDropAtStart());
+    EXPECT_EQ(doc.Choices().saveFolder, "/dl/pics");
+    doc.SetFillZero(true);
+    EXPECT_TRUE(doc.DropMenuChecked(CTarnelDoc::kFillZeroItem));
+  }
+  CTarnelDoc again(dir.Path(), kScreen);
+  EXPECT_EQ(again.Options().fillZero, 1);
+  EXPECT_EQ(again.Options().forceToExpand, 1);
+  // A session without a send keeps the save folder.
+  EXPECT_EQ(again.Options().lastSaveFolder, "/dl/pics");
+}
+
+TEST(Document, SaveFolderOfTheViewIsStored) {
+  TempDir dir;
+  {
+    CTarnelDoc doc(dir.Path(), kScreen);
+    ViewChoices choices;
+    choices.saveFolder = "/home/u/Downloads";
+    doc.SetChoices(choices);
+  }
+  EXPECT_EQ(CTarnelDoc(dir.Path(), kScreen).Options().lastSaveFolder, "/home/u/Downloads");
+}
+
+TEST(Document, ReloadAliasesRenamesTheWaitingAliasFile) {
+  TempDir dir;
+  dir.Write("_Alias.txt", "http://www.example.com/pics,ex\n");
+  CTarnelDoc doc(dir.Path(), kScreen);
+  EXPECT_EQ(dir.Listing(), "Alias.txt");
+  EXPECT_EQ(doc.AliasTable().PairCount(), 1u);
+
+  // With both present the rename does nothing: Alias.txt stays as it is.
+  dir.Write("_Alias.txt", "http://other/,ot\n");
+  EXPECT_TRUE(doc.ReloadAliases());
+  EXPECT_EQ(dir.Listing(), "Alias.txt _Alias.txt");
+  EXPECT_EQ(dir.Read("Alias.txt"), "http://www.example.com/pics,ex\n");
+}
+
+TEST(Document, ReloadAliasesWithoutFileAnswersFalse) {
+  TempDir dir;
+  CTarnelDoc doc(dir.Path(), kScreen);
+  EXPECT_FALSE(doc.ReloadAliases());
+}
+
+class DocumentList : public testing::Test {
+ protected:
+  DocumentList() : doc(dir.Path(), kScreen) {
+    doc.SetObserver(&view);
+    doc.Options().shuffleList = 0;
+  }
+  void Store(const V& urls) { doc.ShuffleAndStore(List(urls)); }
+
+  TempDir dir;
+  CTarnelDoc doc;
+  RecordingView view;
+};
+
+TEST_F(DocumentList, RefilterShowsTheStoreThroughTheFilter) {
+  Store({"http://server1/1.jpg", "http://server1/2.gif", "http://server1/dir/"});
+  doc.Refilter(FilterIndex(doc, "jpg;jpe;jpeg", false));
+  EXPECT_EQ(UrlList(doc), (V{"http://server1/1.jpg"}));
+  doc.Refilter(0);
+  EXPECT_EQ(UrlList(doc),
+            (V{"http://server1/1.jpg", "http://server1/2.gif", "http://server1/dir/"}));
+  // An index the filter box cannot hold filters nothing.
+  doc.Refilter(99);
+  EXPECT_EQ(doc.UrlCount(), 3u);
+  EXPECT_EQ(view.events, (V{"reset", "reset", "reset"}));
+}
+
+TEST_F(DocumentList, RemovedItemsLeaveTheListAtTheNextRefilter) {
+  Store({"http://a/1", "http://a/2", "http://a/3"});
+  doc.Refilter(0);
+  doc.RemoveItem("http://a/2");
+  EXPECT_EQ(doc.CountItems(), 2u);
+  doc.Refilter(0);
+  EXPECT_EQ(UrlList(doc), (V{"http://a/1", "http://a/3"}));
+}
+
+TEST_F(DocumentList, ClearListEmptiesStoreAndList) {
+  Store({"http://a/1"});
+  doc.Refilter(0);
+  view.events.clear();
+  doc.ClearList();
+  EXPECT_EQ(doc.CountItems(), 0u);
+  EXPECT_EQ(doc.UrlCount(), 0u);
+  EXPECT_EQ(view.events, (V{"reset"}));
+  Store({"http://a/1"});
+  EXPECT_EQ(doc.CountItems(), 1u);
+}
+
+TEST_F(DocumentList, ShuffleAndStoreUsesTheGenerator) {
+  doc.Options().shuffleList = 1;
+  SeedRandom(1);  // partners 1, 2, 4, 0, 4: order 3, 2, 4, 1, 0
+  Store({"u0", "u1", "u2", "u3", "u4"});
+  doc.Refilter(0);
+  EXPECT_EQ(UrlList(doc), (V{"u3", "u2", "u4", "u1", "u0"}));
+}
+
+TEST_F(DocumentList, FilterListAnswersTheListItselfForEntryZero) {
+  TnlStringArray list = List({"http://s/x.jpg", "http://s/index.html"});
+  EXPECT_EQ(&doc.FilterList(0, list), &list);
+  const TnlStringArray& f =
+      doc.FilterList(FilterIndex(doc, "htm;html;sht;shtml;cgi;pl;asp;php;dll;exe", true), list);
+  EXPECT_EQ(f.ToVector(), (V{"http://s/x.jpg"}));
+}
+
+struct AlignCase {
+  bool fillZero;
+  const char* first;
+  const char* last;
+  const char* wantFirst;
+  const char* wantLast;
+};
+
+class AlignRangeBounds : public testing::TestWithParam<AlignCase> {
+ protected:
+  static void SetUpTestSuite() { doc_ = std::make_unique<CTarnelDoc>(dir_->Path(), kScreen); }
+  static void TearDownTestSuite() { doc_.reset(); }
+  static inline std::unique_ptr<TempDir> dir_ = std::make_unique<TempDir>();
+  static inline std::unique_ptr<CTarnelDoc> doc_;
+};
+
+TEST_P(AlignRangeBounds, Aligns) {
+  const AlignCase& c = GetParam();
+  doc_->SetFillZero(c.fillZero);
+  std::string first = c.first, last = c.last;
+  doc_->AlignRangeBounds(first, last);
+  EXPECT_EQ(first, c.wantFirst) << c.first << "-" << c.last << " FillZero " << c.fillZero;
+  EXPECT_EQ(last, c.wantLast) << c.first << "-" << c.last << " FillZero " << c.fillZero;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlignRangeBounds,
+    testing::Values(
+        AlignCase{true, "1", "015", "001", "015"}, AlignCase{true, "a", "zz", "aa", "zz"},
+        AlignCase{true, "0001", "15", "01", "15"}, AlignCase{true, "1", "100", "001", "100"},
+        AlignCase{true, "A", "ZZ", "AA", "ZZ"},
+        AlignCase{true, "r00", "r15", "r00", "r15"},  // last not all digits/letters
+        AlignCase{true, "5", "", "5", ""},
+        // Only leading padding is cut, never a significant character.
+        AlignCase{true, "123", "15", "123", "15"}, AlignCase{false, "001", "015", "1", "015"},
+        AlignCase{false, "1", "100", "1", "100"}, AlignCase{false, "10", "100", "10", "100"},
+        AlignCase{false, "000", "100", "0", "100"}, AlignCase{false, "a", "zz", "aa", "zz"}));
+
+TEST(IsBinaryText, ControlBytesOneToSevenAndFF) {
+  EXPECT_FALSE(CTarnelDoc::IsBinaryText("http://a/\r\n\t\x1b ｈｔｔｐ"));
+  EXPECT_FALSE(CTarnelDoc::IsBinaryText(std::string("a\0b", 3)));
+  EXPECT_TRUE(CTarnelDoc::IsBinaryText("a\x01"));
+  EXPECT_TRUE(CTarnelDoc::IsBinaryText("a\x07"));
+  EXPECT_TRUE(CTarnelDoc::IsBinaryText("\xff"));
+}
+
+TEST(ReadDroppedFiles, ReadsTextFilesInOrderAndReportsTheRest) {
+  TempDir dir;
+  dir.Write("a.txt", "http://a/1\n");
+  dir.Write("b.bin", "MZ\x01\x02");
+  dir.Write("c.txt", "\x82\xa0http://c/2\n");  // CP932
+  std::filesystem::create_directory(dir / "folder");
+  DroppedFiles got = CTarnelDoc::ReadDroppedFiles(
+      {dir / "a.txt", dir / "b.bin", dir / "missing.txt", dir / "folder", dir / "c.txt"});
+  EXPECT_EQ(got.text, "http://a/1\nあhttp://c/2\n");
+  EXPECT_EQ(got.notText, (V{dir / "b.bin"}));
+  EXPECT_EQ(got.unreadable, (V{dir / "missing.txt", dir / "folder"}));
+}
+
+}  // namespace
+}  // namespace tnl
