@@ -44,6 +44,8 @@ class Args {
 };
 
 int RunConvert(Context& context, Args& args);
+int RunExpand(Context& context, Args& args);
+int RunSplit(Context& context, Args& args);
 
 // Prints "tarnel-cli: message" on standard error and returns kExitUsage.
 int Fail(const std::string& message);

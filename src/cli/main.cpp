@@ -17,6 +17,8 @@ struct Command {
 // Each command lives in its own file, <name>_command.cpp.
 const Command kCommands[] = {
     {"convert", RunConvert},
+    {"expand", RunExpand},
+    {"split", RunSplit},
     {nullptr, nullptr},
 };
 
@@ -30,6 +32,26 @@ const char kUsage[] =
     "    width), lower, upper, aliases (Alias.txt of the application folder), kana (text typed\n"
     "    in kana mode), escape (range symbols to %XX), hex-encode, hex-decode. Text is UTF-8\n"
     "    (CP932 is read too); hex-encode and hex-decode take the bytes as they are.\n"
+    "\n"
+    "tarnel-cli expand [options] [TEXT...]\n"
+    "    Analyses TEXT (arguments joined by line breaks), or standard input, and prints every\n"
+    "    address produced, one per line, in order.\n"
+    "  -i, --input FILE     read the text from FILE (UTF-8, or CP932 when it is not valid UTF-8)\n"
+    "  --no-alias           do not expand aliases\n"
+    "  --alias-file FILE    alias file (default: Alias.txt in the application folder, if it "
+    "exists)\n"
+    "  --no-auto-rar        no automatic .rar addition (on by default)\n"
+    "  --force              forced expansion: '-' and '~' separate two samples even without "
+    "spaces\n"
+    "  --extra TEXT         extra values added after each innermost bracket (';', ',', '/' or "
+    "space)\n"
+    "  --first-number N     first guessed number (default 1)\n"
+    "  --explain            also print, on standard error, each dropped address with its reason\n"
+    "                       and column\n"
+    "\n"
+    "tarnel-cli split [--first-number N] TEXT\n"
+    "    Prints the four split parts of the first address (common part before, first value,\n"
+    "    last value, common part after), separated by tabs, then a line end.\n"
     "\n"
     "tarnel-cli --help | --version\n";
 

@@ -1,0 +1,169 @@
+// tarnel-cli expand: every address of a text, one per line, streamed to standard output.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "engine/analyzer.h"
+#include "engine/half_width.h"
+#include "engine/text_codec.h"
+
+namespace tnl::cli {
+namespace {
+
+// Writes each address and a line end through one large buffer, so that millions of addresses
+// cost neither memory nor a system call each.
+class StdoutSink : public TnlOutputSink {
+ public:
+  ~StdoutSink() override { Flush(); }
+
+  void Put(std::string_view text) override {
+    if (text.size() + 1 > sizeof buffer_ - used_) {
+      Flush();
+      if (text.size() + 1 > sizeof buffer_) {
+        Write(text.data(), text.size());
+        Write("\n", 1);
+        return;
+      }
+    }
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
+    buffer_[used_++] = '\n';
+  }
+
+  void Flush() {
+    Write(buffer_, used_);
+    used_ = 0;
+  }
+
+ private:
+  // Nothing more can be delivered once standard output fails; an expansion may have billions
+  // of addresses to go, so stop at once rather than make them for nothing.
+  static void Write(const char* data, size_t size) {
+    while (size > 0) {
+      const ssize_t n = ::write(STDOUT_FILENO, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        std::fprintf(stderr, "tarnel-cli: cannot write standard output: %s\n",
+                     std::strerror(n < 0 ? errno : EIO));
+        std::_Exit(1);
+      }
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+  }
+
+  char buffer_[1 << 16];
+  size_t used_ = 0;
+};
+
+bool ReadStandardInput(std::string& out) {
+  char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) out.append(buffer, n);
+  return !std::ferror(stdin);
+}
+
+// Line and column (both from 1, the column in characters) of a byte offset.
+std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t offset) {
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  size_t column = 1;
+  for (size_t i = lineStart; i < offset && i < text.size(); i += CharLength(text, i)) ++column;
+  return {line, column};
+}
+
+// The text of a dropped address on one line: line ends and tabs shown as spaces, trimmed.
+std::string Excerpt(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+int RunExpand(Context& context, Args& args) {
+  (void)context;
+  std::vector<std::string> texts;
+  std::string inputFile, extra, number;
+  bool haveInput = false, haveExtra = false, explain = false;
+  TnlAnalyzeOption option;
+  option.autoRar = 1;
+  while (!args.Done()) {
+    if (args.Option("-i", "--input", inputFile)) {
+      haveInput = true;
+    } else if (args.Option(nullptr, "--extra", extra)) {
+      haveExtra = true;
+    } else if (args.Option(nullptr, "--first-number", number)) {
+      const std::optional<unsigned> n = ParseUnsigned(number);
+      if (!n) return Fail("expand: --first-number needs a number, not '" + number + "'");
+      option.firstNumber = *n;
+    } else if (!args.Error().empty()) {
+      return Fail("expand: " + args.Error());
+    } else if (args.Flag(nullptr, "--no-alias")) {
+      option.DisableAliases();
+    } else if (args.Flag(nullptr, "--no-auto-rar")) {
+      option.autoRar = 0;
+    } else if (args.Flag(nullptr, "--force")) {
+      option.forceExpand = 1;
+    } else if (args.Flag(nullptr, "--explain")) {
+      explain = true;
+    } else if (args.Done()) {
+      break;  // a lone "--"
+    } else if (args.NextIsOption()) {
+      return Fail("expand: unknown option '" + args.Peek() + "' (see tarnel-cli --help)");
+    } else {
+      texts.push_back(args.Next());
+    }
+  }
+  if (haveInput && !texts.empty()) return Fail("expand: give TEXT or --input FILE, not both");
+
+  std::string text;
+  if (haveInput) {
+    if (!ReadTextFile(inputFile, text)) return Fail("expand: cannot read " + inputFile);
+  } else if (!texts.empty()) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (i > 0) text += '\n';
+      text += texts[i];
+    }
+  } else {
+    std::string bytes;
+    if (!ReadStandardInput(bytes)) {
+      return Fail(std::string("expand: cannot read standard input: ") + std::strerror(errno));
+    }
+    text = DecodeFileText(bytes);
+  }
+
+  TnlAnalyzer analyzer;
+  analyzer.SetOption(&option);
+  if (haveExtra) analyzer.SetExtraValues(extra);
+  if (explain) {
+    analyzer.SetDiagnostic([&text](const TnlDiagnostic& d) {
+      if (!d.dropped) return;
+      const auto [line, column] = LineAndColumn(text, d.start);
+      const size_t end = d.position > d.start ? d.position : d.start;
+      std::fprintf(stderr, "tarnel-cli: line %zu, column %zu: %.*s: %s\n", line, column,
+                   static_cast<int>(d.reason.size()), d.reason.data(),
+                   Excerpt(std::string_view(text).substr(d.start, end - d.start)).c_str());
+    });
+  }
+  StdoutSink sink;
+  analyzer.Analyze(text, sink);
+  sink.Flush();
+  return 0;
+}
+
+}  // namespace tnl::cli

@@ -1,0 +1,87 @@
+#include "engine/analyzer.h"
+
+#include "engine/half_width.h"
+
+namespace tnl {
+namespace {
+
+// Drops everything: counting needs a sink but produces nothing.
+class NullSink : public TnlOutputSink {
+ public:
+  void Put(std::string_view) override {}
+};
+
+}  // namespace
+
+void TnlAnalyzer::SetExtraValues(std::string_view text) { extras_.Split(text); }
+
+bool TnlAnalyzer::Analyze(std::string_view text) {
+  output_.RemoveAll();
+  return Run(text, output_);
+}
+
+bool TnlAnalyzer::Analyze(std::string_view text, TnlOutputSink& out) { return Run(text, out); }
+
+bool TnlAnalyzer::ExtractAndSplit(std::string_view text) {
+  output_.RemoveAll();
+  if (!option_) return false;
+  option_->expandAliases = 0;
+  option_->autoRar = 1;
+  option_->splitMode = 1;
+  return Run(text, output_);
+}
+
+std::optional<uint64_t> TnlAnalyzer::CountResults(std::string_view text) {
+  if (!option_) return std::nullopt;
+  TnlResultCount count;
+  NullSink sink;
+  expander_.SetCounter(&count);
+  Run(text, sink);
+  expander_.SetCounter(nullptr);
+  if (count.overflow) return std::nullopt;
+  return count.total;
+}
+
+bool TnlAnalyzer::Run(std::string_view text, TnlOutputSink& out) {
+  if (!option_) return false;
+  expander_.SetSplitMode(option_->splitMode != 0);
+  expander_.SetFirstNumber(option_->firstNumber);
+  expander_.SetAutoRar(option_->autoRar != 0);
+  expander_.SetExtraValues(&extras_);
+  text_ = text;
+  out_ = &out;
+
+  size_t p = 0;
+  while (p < text.size()) {
+    const std::string_view rest = text.substr(p);
+    addressStart_ = p;
+    size_t defanged = 0;  // "ttp://" and "hxxp://" are repaired to "http://"
+    if (CompareWidthInsensitive(rest, "ttp://", 6, true) == 0) {
+      defanged = BytesOfChars(rest, 6);
+    } else if (CompareWidthInsensitive(rest, "hxxp://", 7, true) == 0) {
+      defanged = BytesOfChars(rest, 7);
+    }
+    base_.Clear();
+    if (defanged != 0) {
+      base_.Assign("http://");
+      p = ParseLinks(p + defanged);
+    } else if (const size_t scheme = base_.AppendScheme(rest); scheme != 0) {
+      p = ParseLinks(p + scheme);
+    } else if (CompareWidthInsensitive(rest, "www.", 4, false) == 0) {
+      base_.Assign("http://");
+      p = ParseLinks(p);
+    } else if (CompareWidthInsensitive(rest, "ftp.", 4, false) == 0) {
+      base_.Assign("ftp://");
+      p = ParseLinks(p);
+    } else {
+      p += CharLength(text, p);
+      continue;
+    }
+    if (option_->splitMode) break;
+  }
+  out_ = nullptr;
+  text_ = {};
+  return true;
+}
+
+}  // namespace tnl

@@ -1,0 +1,319 @@
+#include "engine/analyzer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tnl {
+namespace {
+
+using V = std::vector<std::string>;
+
+struct Opts {
+  bool autoRar = false;
+  bool force = false;
+  uint32_t firstNumber = 1;
+  const char* extras = nullptr;
+};
+
+// Analyses text and checks that counting beforehand agrees with what is produced.
+V Expand(std::string_view text, const Opts& o = {}) {
+  TnlAnalyzeOption option;
+  option.autoRar = o.autoRar;
+  option.forceExpand = o.force;
+  option.firstNumber = o.firstNumber;
+  TnlAnalyzer analyzer;
+  analyzer.SetOption(&option);
+  if (o.extras) analyzer.SetExtraValues(o.extras);
+  EXPECT_TRUE(analyzer.Analyze(text));
+  V out = analyzer.Output().ToVector();
+  EXPECT_EQ(analyzer.CountResults(text), std::optional<uint64_t>(out.size())) << text;
+  return out;
+}
+
+// prefix + each number from..to (zero-padded to width) + suffix.
+V Seq(const std::string& prefix, int from, int to, int width, const std::string& suffix) {
+  V out;
+  for (int n = from; n <= to; ++n) {
+    std::string num = std::to_string(n);
+    if (static_cast<int>(num.size()) < width) num.insert(0, width - num.size(), '0');
+    out.push_back(prefix + num + suffix);
+  }
+  return out;
+}
+
+V Cat(std::initializer_list<V> parts) {
+  V out;
+  for (const V& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+struct Case {
+  const char* text;
+  V expected;
+  Opts opts = {};
+};
+
+void RunCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) EXPECT_EQ(Expand(c.text, c.opts), c.expected) << c.text;
+}
+
+TEST(Analyzer, AddressStartsAndSchemeRepair) {
+  RunCases({
+      {"see ttp://host/a.jpg", {"http://host/a.jpg"}},
+      {"HTTP://Host/A", {"http://Host/A"}},
+      {"www.host/x.html", {"http://www.host/x.html"}},
+      {"ftp.host/pub/f.zip", {"ftp://ftp.host/pub/f.zip"}},
+      {"hxxp://host/b.png", {"http://host/b.png"}},
+      {"HXXP://a/b ttp://a/b", {"http://a/b", "http://a/b"}},
+      {"WWW.host/", {}},
+      {"", {}},
+      {"no address", {}},
+      {"ｈｔｔｐ：／／host/x", {"http://host/x"}},
+      {"http://a/1 http://a/2\nhttp://a/3", {"http://a/1", "http://a/2", "http://a/3"}},
+      {"rtsp://h/s mms://h/t ed2k://h/u", {"rtsp://h/s", "mms://h/t", "ed2k://h/u"}},
+      {"http://", {}},
+      {"http://a", {"http://a"}},
+      {"ftp://a", {"ftp://a"}},  // a one-letter host is no bare scheme
+  });
+  // A NUL byte inside the text ends an address, not the text.
+  EXPECT_EQ(Expand(std::string_view("http://h/a\0http://h/b", 21)),
+            (V{"http://h/a", "http://h/b"}));
+}
+
+TEST(Analyzer, BracketRanges) {
+  RunCases({
+      {"http://h/img[001-100].jpg", Seq("http://h/img", 1, 100, 3, ".jpg")},
+      {"http://h/p[1-10].html", Seq("http://h/p", 1, 10, 0, ".html")},
+      {"http://h/p[01-5].html", Seq("http://h/p", 1, 5, 2, ".html")},
+      {"http://h/[a-e].gif",
+       {"http://h/a.gif", "http://h/b.gif", "http://h/c.gif", "http://h/d.gif", "http://h/e.gif"}},
+      {"http://h/[AA-AC].gif", {"http://h/AA.gif", "http://h/AB.gif", "http://h/AC.gif"}},
+      {"http://h/[a1-c3].jpg",
+       Cat({Seq("http://h/a", 1, 9, 1, ".jpg"), Seq("http://h/b", 0, 9, 1, ".jpg"),
+            Seq("http://h/c", 0, 3, 1, ".jpg")})},
+      {"http://h/v[a1-a10]", Seq("http://h/va", 1, 10, 0, "")},
+      {"http://h/p[10-1].jpg", {"http://h/p10.jpg", "http://h/p1.jpg"}},
+      {"http://h/[x1y-x3y]", {"http://h/x1y", "http://h/x3y"}},
+      {"http://h/[1-2]/[a-b].jpg",
+       {"http://h/1/a.jpg", "http://h/1/b.jpg", "http://h/2/a.jpg", "http://h/2/b.jpg"}},
+      {"http://h/[1&3]_[1&3].jpg", {"http://h/1_1.jpg", "http://h/2_2.jpg", "http://h/3_3.jpg"}},
+      {"http://h/a[5-5].jpg", {"http://h/a5.jpg"}},
+      {"http://h/a[05-5].jpg", {"http://h/a05.jpg"}},
+      {"http://h/[a-C]", {"http://h/a", "http://h/b", "http://h/c"}},
+      {"http://h/[b1-a9]", {}},
+      {"http://h/[-3].jpg", Seq("http://h/", 0, 3, 0, ".jpg")},
+      {"http://h/[1-2]x[3-4]y[5-6]z[7-8]", {}},
+      {"http://h/[1-5", {"http://h/"}},
+      {"http://h/[1 - 3]", Seq("http://h/", 1, 3, 0, "")},
+      {"http://h/img［１－３］.jpg", Seq("http://h/img", 1, 3, 0, ".jpg")},
+      {"http://h/［１＆２］_［１＆２］", {"http://h/1_1", "http://h/2_2"}},
+      {"http://h/[1から3]", Seq("http://h/", 1, 3, 0, "")},
+      {"http://h/[1-2].jpg",
+       {"http://h/1.jpg", "http://h/2.jpg", "http://h/x.jpg", "http://h/y.jpg"},
+       {.extras = "x;y"}},
+      {"http://h/[1-2][3-4]",
+       {"http://h/13", "http://h/14", "http://h/1e", "http://h/23", "http://h/24", "http://h/2e"},
+       {.extras = "e"}},
+  });
+}
+
+TEST(Analyzer, AutomaticRarAddition) {
+  const Opts rar{.autoRar = true};
+  RunCases({
+      {"http://h/f.[r00-r02]",
+       {"http://h/f.r00", "http://h/f.r01", "http://h/f.r02", "http://h/f.rar"},
+       rar},
+      {"http://h/f.r[00-02]",
+       {"http://h/f.r00", "http://h/f.r01", "http://h/f.r02", "http://h/f.rar"},
+       rar},
+      {"http://h/f.r0[0-2]",
+       {"http://h/f.r00", "http://h/f.r01", "http://h/f.r02", "http://h/f.rar"},
+       rar},
+      {"http://h/f.[r00-r02]", {"http://h/f.r00", "http://h/f.r01", "http://h/f.r02"}},
+      {"http://h/f.R[00-01]", {"http://h/f.R00", "http://h/f.R01"}, rar},  // case-sensitive
+      {"http://h/[1-2]/f.r[00-01]",
+       {"http://h/1/f.r00", "http://h/1/f.r01", "http://h/1/f.rar", "http://h/2/f.r00",
+        "http://h/2/f.r01", "http://h/2/f.rar"},
+       rar},
+      // Whether the text before the innermost bracket ends in "r" or "r0" may depend on the
+      // outer value.
+      {"http://h/f.r[0-1][0-2]",
+       {"http://h/f.r00", "http://h/f.r01", "http://h/f.r02", "http://h/f.rar", "http://h/f.r10",
+        "http://h/f.r11", "http://h/f.r12"},
+       rar},
+      {"http://h/[q-r][00-01]",
+       {"http://h/q00", "http://h/q01", "http://h/r00", "http://h/r01", "http://h/rar"},
+       rar},
+      {"http://h/file.r00 - r05", Cat({Seq("http://h/file.r", 0, 5, 2, ""), {"http://h/file.rar"}}),
+       rar},
+  });
+}
+
+TEST(Analyzer, LinkParser) {
+  const Opts force{.force = true};
+  RunCases({
+      {"http://h/a/1.jpg,2.jpg,b/3.jpg",
+       {"http://h/a/1.jpg", "http://h/a/2.jpg", "http://h/b/3.jpg"}},
+      {"http://h/a/1.jpg,[2-3].jpg", {"http://h/a/1.jpg", "http://h/a/2.jpg", "http://h/a/3.jpg"}},
+      {"http://h/001.jpg - http://h/100.jpg", Seq("http://h/", 1, 100, 3, ".jpg")},
+      {"http://h/001.jpg～http://h/003.jpg", Seq("http://h/", 1, 3, 3, ".jpg")},
+      {"http://h/001.jpg－http://h/003.jpg", Seq("http://h/", 1, 3, 3, ".jpg")},
+      {"http://h/001.jpgからhttp://h/003.jpg", Seq("http://h/", 1, 3, 3, ".jpg")},
+      {"http://h/001.jpg to 003.jpg", Seq("http://h/", 1, 3, 3, ".jpg")},
+      {"http://h/001.jpg up to http://h/003.jpg", Seq("http://h/", 1, 3, 3, ".jpg")},
+      {"http://h/001.jpg -\r\nhttp://h/009.jpg", Seq("http://h/", 1, 9, 3, ".jpg")},
+      {"ｈｔｔｐ：／／ｈ／ａ－ｂ．ｊｐｇ", {"http://h/a-b.jpg"}},  // '－' inside full-width text
+      {"http://h/001.jpg-003.jpg", {"http://h/001.jpg-003.jpg"}},
+      {"http://h/001.jpg-003.jpg", Seq("http://h/", 1, 3, 3, ".jpg"), force},
+      {"http://h/my-file.jpg", {"http://h/myle.jpg", "http://h/file.jpg"}, force},
+      {"http://h/a-b.jpg http://h/~user/x", {"http://h/a-b.jpg", "http://h/~user/x"}},
+      {"http://h/cgi?a=1&b=2", {"http://h/cgi?a=1&b=2"}},
+      {"http://h/p.html#top", {"http://h/p.html"}},
+      {"\"http://h/q.html\" <http://h/r.html>", {"http://h/q.html", "http://h/r.html"}},
+      {"http://h/photo.jpg", {"http://h/photo.jpg"}},
+      {"http://h/a]b", {}},
+      {"http://h/[1,2].jpg", {}},
+      {"http://h/[1-2-3].jpg", {}},
+      {"http://h/[1&2&3].jpg", {}},
+      {"http://h/1.jpg - 2.jpg - 3.jpg", {}},
+      {"http://h/a.jpg(*)x.jpg", {"http://h/a.jpg"}},
+      {"http://ｈ/ａ．ｊｐｇ", {"http://h/a.jpg"}},
+      {"http://h/a漢字.jpg", {"http://h/a"}},
+      {"http://h/a.jpg \r\nnext line", {"http://h/a.jpg"}},
+  });
+}
+
+TEST(Analyzer, AddressesHaveNoLengthCap) {
+  const std::string name(3000, 'a');
+  EXPECT_EQ(Expand("http://h/" + name + "[1-2]"),
+            (V{"http://h/" + name + "1", "http://h/" + name + "2"}));
+}
+
+TEST(Analyzer, MendedFaults) {
+  RunCases({
+      // A run of white space is one token.
+      {"http://h/a.jpg  \n", {"http://h/a.jpg"}},
+      {"http://h/a.jpg\t\u3000 \nx", {"http://h/a.jpg"}},
+      {"http://h/001.jpg  - http://h/009.jpg", Seq("http://h/", 1, 9, 3, ".jpg")},
+      // Prose after an address ends it at the white space.
+      {"see http://h/a.jpg for details", {"http://h/a.jpg"}},
+      {"http://h/[1-3].jpg is the set", Seq("http://h/", 1, 3, 0, ".jpg")},
+      {"http://h/1.jpg - http://h/3.jpg are here", Seq("http://h/", 1, 3, 0, ".jpg")},
+      {"http://h/1.jpg - http://h/3.jpg http://h/x.jpg",
+       Cat({Seq("http://h/", 1, 3, 0, ".jpg"), {"http://h/x.jpg"}})},
+      {"http://h/a.jpg & http://h/b.jpg [note]", {"http://h/a.jpg", "http://h/b.jpg"}},
+      // "to" and "up to" only as whole words.
+      {"see http://h/a.jpg tomorrow", {"http://h/a.jpg"}},
+      {"http://h/a.jpg upton", {"http://h/a.jpg"}},
+      {"http://h/001.jpg to 100.jpg", Seq("http://h/", 1, 100, 3, ".jpg")},
+      {"http://h/1.jpg TO\n3.jpg", Seq("http://h/", 1, 3, 0, ".jpg")},
+      // Empty comma-list items make nothing.
+      {"http://h/a.jpg, http://h/b.jpg", {"http://h/a.jpg", "http://h/b.jpg"}},
+      {"http://h/a.jpg,", {"http://h/a.jpg"}},
+      {"http://h/a.jpg,,b.jpg", {"http://h/a.jpg", "http://h/b.jpg"}},
+      // Identical samples make nothing, and no address is ever empty.
+      {"http://h/a.jpg - http://h/a.jpg", {}},
+      // Each comma-list item is a template of its own.
+      {"http://h/[1-2]/[a-b].jpg,[3-4].jpg",
+       {"http://h/1/a.jpg", "http://h/1/b.jpg", "http://h/2/a.jpg", "http://h/2/b.jpg",
+        "http://h/3.jpg", "http://h/4.jpg"}},
+      // Letters of two cases are no letter range.
+      {"http://h/[aB-aD]", {"http://h/aB", "http://h/aD"}},
+      {"http://h/[Z1-a1]", {"http://h/Z1", "http://h/a1"}},
+  });
+}
+
+TEST(Analyzer, SplitModeGivesTheFourPartsOfTheFirstAddress) {
+  struct SplitCase {
+    const char* text;
+    V parts;
+    uint32_t firstNumber = 1;
+  } cases[] = {
+      {"http://h/img[001-100].jpg", {"http://h/img", "001", "100", ".jpg"}},
+      {"http://h/[1-2]/[a-b].jpg", {"http://h/", "1", "2", "/"}},
+      {"x http://h/img001.jpg - http://h/img100.jpg", {"http://h/img", "001", "100", ".jpg"}},
+      {"http://h/dir/img0123.jpg http://h/b.jpg", {"http://h/dir/img0", "1", "123", ".jpg"}},
+      {"http://h/a7.jpg", {"http://h/a", "0", "7", ".jpg"}, 0},
+      {"http://h/a/1.jpg,2.jpg", {"http://h/a/", "1", "1", ".jpg"}},
+      {"http://h/", {"http://h/", "", "", ""}},
+      {"nothing here", {}},
+  };
+  for (const auto& c : cases) {
+    TnlAnalyzeOption option;
+    option.firstNumber = c.firstNumber;
+    TnlAnalyzer analyzer;
+    analyzer.SetOption(&option);
+    EXPECT_TRUE(analyzer.ExtractAndSplit(c.text));
+    EXPECT_EQ(analyzer.Output().ToVector(), c.parts) << c.text;
+    EXPECT_EQ(option.expandAliases, 0);
+    EXPECT_EQ(option.autoRar, 1);
+    EXPECT_EQ(option.splitMode, 1);
+  }
+}
+
+TEST(Analyzer, FailsWithoutAnOptionRecord) {
+  TnlAnalyzer analyzer;
+  EXPECT_FALSE(analyzer.Analyze("http://h/a"));
+  EXPECT_FALSE(analyzer.ExtractAndSplit("http://h/a"));
+  EXPECT_EQ(analyzer.CountResults("http://h/a"), std::nullopt);
+  EXPECT_EQ(analyzer.Count(), 0u);
+}
+
+TEST(Analyzer, CountsHugeExpansionsWithoutMakingThem) {
+  TnlAnalyzeOption option;
+  TnlAnalyzer analyzer;
+  analyzer.SetOption(&option);
+  EXPECT_EQ(analyzer.CountResults("http://h/[0-2147483647]/[0-2147483647] http://h/[a-c]"),
+            (uint64_t{1} << 62) + 3);
+  EXPECT_EQ(analyzer.CountResults("http://h/[0-2147483647]/[0-2147483647]/[0-2147483647]"),
+            std::nullopt);
+  EXPECT_EQ(analyzer.CountResults("http://h/[a0-b999999999999999999]"), 2000000000000000000u);
+}
+
+// Streams into any sink; the values of a bracket are never held in memory.
+TEST(Analyzer, StreamsIntoASink) {
+  struct Counter : TnlOutputSink {
+    uint64_t n = 0;
+    std::string last;
+    void Put(std::string_view text) override {
+      ++n;
+      last = text;
+    }
+  } sink;
+  TnlAnalyzeOption option;
+  TnlAnalyzer analyzer;
+  analyzer.SetOption(&option);
+  EXPECT_TRUE(analyzer.Analyze("http://h/[000001-300000].jpg", sink));
+  EXPECT_EQ(sink.n, 300000u);
+  EXPECT_EQ(sink.last, "http://h/300000.jpg");
+  EXPECT_EQ(analyzer.Count(), 0u);
+}
+
+TEST(Analyzer, DiagnosticsNameEachDroppedAddress) {
+  std::vector<TnlDiagnostic> dropped;
+  TnlAnalyzeOption option;
+  TnlAnalyzer analyzer;
+  analyzer.SetOption(&option);
+  analyzer.SetDiagnostic([&](const TnlDiagnostic& d) {
+    if (d.dropped) dropped.push_back(d);
+  });
+  const std::string text =
+      "http://h/a]b http://h/[1-2]x[3-4]y[5-6]z[7-8] http://h/a.jpg - http://h/a.jpg "
+      "http://h/1.jpg - [2-3].jpg http://h/ok";
+  analyzer.Analyze(text);
+  EXPECT_EQ(analyzer.Output().ToVector(), (V{"http://h/ok"}));
+  ASSERT_EQ(dropped.size(), 4u);
+  EXPECT_EQ(dropped[0].reason, "An illegal close-bracket");
+  EXPECT_EQ(dropped[0].start, 0u);
+  EXPECT_EQ(dropped[0].position, 11u);
+  EXPECT_EQ(dropped[1].reason, "Too many range parts");
+  EXPECT_EQ(dropped[1].start, text.find("http://h/[1-2]x"));
+  EXPECT_EQ(dropped[2].reason, "Nothing to expand");
+  EXPECT_EQ(dropped[3].reason, "An illegal bracket");
+  EXPECT_EQ(dropped[3].position, text.find("[2-3]") + 1);
+}
+
+}  // namespace
+}  // namespace tnl
