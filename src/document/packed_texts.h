@@ -4,63 +4,46 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string_view>
 #include <type_traits>
 
+#include "document/memory_block.h"
+
 namespace tnl {
 
-// A growable array of plain values in one block from malloc. Growing goes through realloc, which
-// for large blocks moves pages instead of copying them, so a growing arena never holds its old
-// and its new copy at the same time.
+// A growable array of plain values in one MemoryBlock.
 template <typename T>
 class PodBuffer {
   static_assert(std::is_trivially_copyable_v<T>);
 
  public:
-  PodBuffer() = default;
-  PodBuffer(const PodBuffer&) = delete;
-  PodBuffer& operator=(const PodBuffer&) = delete;
-  PodBuffer(PodBuffer&& other) noexcept { Swap(other); }
-  PodBuffer& operator=(PodBuffer&& other) noexcept {
-    PodBuffer(std::move(other)).Swap(*this);
-    return *this;
-  }
-  ~PodBuffer() { std::free(data_); }
-
   size_t Size() const { return size_; }
-  T* Data() { return data_; }
-  const T* Data() const { return data_; }
-  T& operator[](size_t i) { return data_[i]; }
-  const T& operator[](size_t i) const { return data_[i]; }
+  T* Data() { return static_cast<T*>(block_.Data()); }
+  const T* Data() const { return static_cast<const T*>(block_.Data()); }
+  T& operator[](size_t i) { return Data()[i]; }
+  const T& operator[](size_t i) const { return Data()[i]; }
 
   void Append(const T* values, size_t n) {
-    if (size_ + n > capacity_) Reserve(size_ + n > capacity_ * 2 ? size_ + n : capacity_ * 2);
-    if (n) std::memcpy(data_ + size_, values, n * sizeof(T));
+    if (size_ + n > Capacity()) Reserve(size_ + n > Capacity() * 2 ? size_ + n : Capacity() * 2);
+    if (n) std::memcpy(Data() + size_, values, n * sizeof(T));
     size_ += n;
   }
   void PushBack(const T& value) { Append(&value, 1); }
-  void Reserve(size_t n) {
-    if (n <= capacity_) return;
-    if (n < 16) n = 16;
-    void* grown = std::realloc(data_, n * sizeof(T));
-    if (!grown) throw std::bad_alloc();
-    data_ = static_cast<T*>(grown);
-    capacity_ = n;
+  void Reserve(size_t n) { block_.Grow((n < 16 ? 16 : n) * sizeof(T)); }
+  // Empties the buffer and gives its memory back.
+  void Release() {
+    block_.Release();
+    size_ = 0;
   }
-  void Release() { PodBuffer().Swap(*this); }
-  void Swap(PodBuffer& other) noexcept {
-    std::swap(data_, other.data_);
-    std::swap(size_, other.size_);
-    std::swap(capacity_, other.capacity_);
-  }
+  // Empties the buffer but keeps its memory for reuse.
+  void Truncate() { size_ = 0; }
 
  private:
-  T* data_ = nullptr;
+  size_t Capacity() const { return block_.Capacity() / sizeof(T); }
+
+  MemoryBlock block_;
   size_t size_ = 0;
-  size_t capacity_ = 0;
 };
 
 class PackedTexts {
@@ -81,13 +64,28 @@ class PackedTexts {
     return std::string_view(bytes_.Data() + begin, (ends_[i] & kOffsetMask) - begin);
   }
 
+  // Hints that At(i) will soon be read: first its bounds, then (once they are in) its bytes.
+  void PrefetchBounds(size_t i) const {
+    __builtin_prefetch(&ends_[i]);
+    if (i) __builtin_prefetch(&ends_[i - 1]);
+  }
+  void PrefetchText(size_t i) const {
+    __builtin_prefetch(bytes_.Data() + (i ? ends_[i - 1] & kOffsetMask : 0));
+  }
+
   // A removed entry keeps its position (and its bytes) but counts as null.
   bool IsRemoved(size_t i) const { return ends_[i] & kRemovedBit; }
   void MarkRemoved(size_t i) { ends_[i] |= kRemovedBit; }
 
+  // Empties the list and gives its memory back.
   void Clear() {
     bytes_.Release();
     ends_.Release();
+  }
+  // Empties the list but keeps its memory for reuse.
+  void Reset() {
+    bytes_.Truncate();
+    ends_.Truncate();
   }
   size_t ByteCount() const { return bytes_.Size(); }
 

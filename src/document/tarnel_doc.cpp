@@ -4,12 +4,16 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 
 #include "document/ext_filter.h"
+#include "document/list_sink.h"
 #include "document/shuffle.h"
+#include "engine/analyzer.h"
 #include "engine/text_codec.h"
+#include "engine/tokenizer.h"
 #include "platform/random.h"
 
 namespace tnl {
@@ -23,6 +27,18 @@ bool AllDigits(std::string_view s) {
 }
 bool AllLetters(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), IsAsciiLetter);
+}
+
+// The four split parts of the first address of text (a missing part is empty).
+std::array<std::string, 4> SplitParts(std::string_view text, bool force) {
+  TnlAnalyzeOption option;
+  option.forceExpand = force ? 1 : 0;
+  TnlAnalyzer analyzer;
+  analyzer.SetOption(&option);
+  analyzer.ExtractAndSplit(text);
+  std::array<std::string, 4> parts;
+  for (size_t i = 0; i < parts.size(); ++i) parts[i] = analyzer.Output().TextAt(i);
+  return parts;
 }
 
 // Renames from to to unless to exists; nothing happens when from is missing.
@@ -133,6 +149,79 @@ void CTarnelDoc::ShowLastAdded() {
   if (observer_ && urlList_.size() > first) {
     observer_->OnItemsAppended(first, urlList_.size() - first);
   }
+}
+
+bool CTarnelDoc::AnalyzeText(std::string_view text, TnlAnalyzeOption* option,
+                             std::optional<std::string_view> extraValues) {
+  TnlAnalyzer analyzer;
+  analyzer.SetOption(option);
+  if (extraValues) analyzer.SetExtraValues(*extraValues);
+  PackedTexts found;
+  PackedTextsSink sink(found);
+  if (!analyzer.Analyze(text, sink)) return true;
+  std::lock_guard guard(lock_);
+  StoreShuffled(found);
+  ShowLastAdded();
+  return true;
+}
+
+void CTarnelDoc::StoreShuffled(const PackedTexts& list) {
+  std::lock_guard guard(lock_);
+  urlStore_.BeginAdd();
+  if (Options().shuffleList) {
+    for (size_t i : ShufflePermutation(list.Count())) urlStore_.AddOne(list.At(i));
+  } else {
+    for (size_t i = 0; i < list.Count(); ++i) urlStore_.AddOne(list.At(i));
+  }
+}
+
+bool CTarnelDoc::SplitTemplate(std::string_view address, std::array<std::string, 4>& parts,
+                               bool singleUrl) {
+  std::array<std::string, 4> p = SplitParts(address, false);
+  parts = {};
+  if (singleUrl) {
+    parts[0] = p[0] + p[1] + p[3];
+    return true;
+  }
+  if (p[1].empty() && p[2].empty() && p[3].empty()) p = SplitParts(std::string(p[0]), true);
+  if (p[1].empty() && !p[2].empty()) p[1] = GuessFirstValue(p[2]);
+  parts = std::move(p);
+  return true;
+}
+
+std::string CTarnelDoc::GuessFirstValue(std::string_view last) {
+  if (last.empty()) return "";
+  if (last[0] >= 'r' && last[0] <= 'z' && (last.size() == 1 || AllDigits(last.substr(1)))) {
+    return "r00";
+  }
+  if (AllLetters(last)) return "a";
+  if (AllDigits(last)) return "1";
+  return "";
+}
+
+std::string CTarnelDoc::AutoFillText(std::string_view text) {
+  TnlTokenizer lines("\r\n", /*noQuotes=*/true);
+  lines.Split(text);
+  std::string rebuilt;
+  std::array<std::string, 4> parts;
+  for (size_t i = 0; i < lines.Count(); ++i) {
+    SplitTemplate(lines.At(i), parts, false);
+    if (parts[1].empty() || parts[2].empty()) continue;
+    AlignRangeBounds(parts[1], parts[2]);
+    rebuilt += parts[0] + "[" + parts[1] + "-" + parts[2] + "]" + parts[3] + "\n";
+  }
+  return rebuilt;
+}
+
+DropOutcome CTarnelDoc::ProcessDroppedText(std::string text) {
+  TnlAnalyzeOption option = analyzeOption_;
+  option.expandAliases = 1;
+  option.autoRar = 1;
+  option.forceExpand = Options().forceToExpand ? 1 : 0;
+  if (Options().autoFillOnDrop) text = AutoFillText(text);
+  if (observer_) observer_->OnShowMainWindow();
+  AnalyzeText(text, &option);
+  return DropOutcome::kAnalyzed;
 }
 
 void CTarnelDoc::RemoveItem(std::string_view text) {

@@ -14,6 +14,7 @@
 
 #include "document/url_store.h"
 #include "engine/alias_table.h"
+#include "engine/analyze_option.h"
 #include "engine/string_array.h"
 #include "settings/dat_dl_setting.h"
 #include "settings/dat_tarnel.h"
@@ -48,6 +49,13 @@ struct DroppedFiles {
   std::string text;                     // the contents of the accepted files, concatenated
   std::vector<std::string> notText;     // files that look binary (IsBinaryText)
   std::vector<std::string> unreadable;  // files that could not be read
+};
+
+// What became of dropped text.
+enum class DropOutcome {
+  kAnalyzed,  // analysed into the URL list (the main window was asked to show itself)
+  kSent,      // analysed and handed to the current download manager
+  kNotSent,   // full auto, but the hand-over failed or was cancelled
 };
 
 // Messages for the rejected files of a drop.
@@ -93,6 +101,30 @@ class CTarnelDoc {
   // saveFolderText = the view's save folder.
   void FetchSaveFolder() { saveFolderText_ = choices_.saveFolder; }
   const std::string& SaveFolderText() const { return saveFolderText_; }
+
+  // The analysis record of the options (the defaults of TnlAnalyzeOption): the tabs and the drop
+  // window start every request from a copy of it.
+  const TnlAnalyzeOption& AnalyzeOption() const { return analyzeOption_; }
+
+  // Analyses text with option (none: nothing happens) and the alias table, extraValues (when
+  // given) added after each innermost bracket; the new URLs go to the store (shuffled when
+  // "ShuffleList" is on) and those the current filter lets pass to the URL list. Answers true.
+  bool AnalyzeText(std::string_view text, TnlAnalyzeOption* option,
+                   std::optional<std::string_view> extraValues = std::nullopt);
+  // Splits a sample address into prefix, first value, last value and suffix, guessing a first
+  // value that the address does not give ("r00", "a" or "1" by the kind of the last value).
+  // With singleUrl the address with its first value is parts[0] and the rest are empty.
+  bool SplitTemplate(std::string_view address, std::array<std::string, 4>& parts, bool singleUrl);
+  // The first value that goes with a last value when an address gives none: "r00" for one letter
+  // r to z followed by nothing or digits only (a split archive's part, r15 or s), "a" for letters
+  // only, "1" for digits only, else empty.
+  static std::string GuessFirstValue(std::string_view last);
+  // Text dropped on the drop window or pasted into it: rebuilt into range templates when
+  // "AutoFillOnDrop" is on, then analysed into the URL list, or with "FullAuto" handed over.
+  DropOutcome ProcessDroppedText(std::string text);
+  // The "AutoFillOnDrop" rebuild: each line that splits into a first and a last value becomes
+  // "prefix[first-last]suffix" with the bounds aligned; other lines are left out.
+  std::string AutoFillText(std::string_view text);
 
   // The filter list entry 0 and any index outside the list answer list itself; another index
   // answers the non-null entries of list that filters[index] lets pass, in order.
@@ -145,6 +177,8 @@ class CTarnelDoc {
   // The store's last added URLs that the current filter lets pass go to the URL list, and the
   // observer is told. The caller holds the lock.
   void ShowLastAdded();
+  // Adds list to the store as ShuffleAndStore does.
+  void StoreShuffled(const PackedTexts& list);
 
   std::string appFolder_;
   std::string aliasPath_;
@@ -165,6 +199,7 @@ class CTarnelDoc {
   std::recursive_mutex lock_;
   DocumentObserver* observer_ = nullptr;
   ViewChoices choices_;
+  TnlAnalyzeOption analyzeOption_;
 };
 
 }  // namespace tnl

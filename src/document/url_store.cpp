@@ -1,37 +1,77 @@
 #include "document/url_store.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace tnl {
 namespace {
 
-constexpr uint64_t Mix(uint64_t h) {
-  h ^= h >> 32;
-  h *= 0xD6E8FEB86659FD93ull;
-  h ^= h >> 32;
-  return h;
+// The 128-bit product of a and b, folded to 64 bits: one multiplication mixes every bit of both.
+inline uint64_t Fold(uint64_t a, uint64_t b) {
+  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
+inline uint64_t Load8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// 1 to 8 bytes as one number (bytes may be read twice).
+inline uint64_t LoadShort(const char* p, size_t n) {
+  if (n >= 4) {
+    uint32_t lo, hi;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + n - 4, 4);
+    return (uint64_t{lo} << 32) | hi;
+  }
+  return (uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+         (uint64_t{static_cast<unsigned char>(p[n >> 1])} << 8) |
+         static_cast<unsigned char>(p[n - 1]);
+}
+
+constexpr uint64_t kK0 = 0xA0761D6478BD642Full;
+constexpr uint64_t kK1 = 0xE7037ED1A0B428DBull;
+constexpr uint64_t kK2 = 0x8EBC6AF09C88C6E3ull;
+
+// Exact compare of two texts of the same length n, without a library call for short ones.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    if (Load8(a) != Load8(b)) return false;
+  }
+  return n == 0 || LoadShort(a, n) == LoadShort(b, n);
 }
 
 }  // namespace
 
 uint64_t TnlUrlStore::Hash(std::string_view text) {
-  // Eight bytes at a time: URLs are short, and their bytes differ mostly near the end.
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+  // Sixteen bytes per multiplication; the last block overlaps the one before when the length is
+  // not a multiple of sixteen.
   const char* p = text.data();
   size_t n = text.size();
-  for (; n >= 8; p += 8, n -= 8) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
+  uint64_t seed = kK0 ^ n;
+  uint64_t a = 0, b = 0;
+  if (n <= 16) {
+    if (n > 8) {
+      a = Load8(p);
+      b = Load8(p + n - 8);
+    } else if (n > 0) {
+      a = LoadShort(p, n);
+    }
+  } else {
+    size_t rest = n;
+    for (; rest > 16; p += 16, rest -= 16) seed = Fold(Load8(p) ^ kK1, Load8(p + 8) ^ seed);
+    a = Load8(p + rest - 16);
+    b = Load8(p + rest - 8);
   }
-  if (n) {
-    uint64_t v = 0;
-    std::memcpy(&v, p, n);
-    h = (h ^ v) * 0x94D049BB133111EBull;
-    h ^= h >> 31;
-  }
-  return Mix(h);
+  return Fold(kK1 ^ n, Fold(a ^ kK1, b ^ seed ^ kK2));
+}
+
+bool TnlUrlStore::Holds(uint64_t slot, std::string_view url) const {
+  const std::string_view held = items_.At(PositionOf(slot));
+  return held.size() == url.size() && SameBytes(held.data(), url.data(), url.size());
 }
 
 size_t TnlUrlStore::Find(std::string_view url, uint64_t hash) const {
@@ -41,7 +81,7 @@ size_t TnlUrlStore::Find(std::string_view url, uint64_t hash) const {
   for (size_t i = Home(hash);; i = (i + 1) & mask) {
     uint64_t slot = slots_[i];
     if (!slot) return kNotFound;
-    if (Tag(slot) == tag && items_.At(PositionOf(slot)) == url) return i;
+    if (Tag(slot) == tag && Holds(slot, url)) return i;
   }
 }
 
@@ -54,7 +94,7 @@ bool TnlUrlStore::InsertHashed(std::string_view url, uint64_t hash) {
   size_t i = Home(hash);
   for (; slots_[i]; i = (i + 1) & mask) {
     uint64_t slot = slots_[i];
-    if (Tag(slot) == tag && items_.At(PositionOf(slot)) == url) return false;
+    if (Tag(slot) == tag && Holds(slot, url)) return false;
   }
   // Positions stay far below 2^36: the texts would need a terabyte first.
   size_t position = items_.Append(url);
@@ -66,14 +106,25 @@ bool TnlUrlStore::InsertHashed(std::string_view url, uint64_t hash) {
 bool TnlUrlStore::Insert(std::string_view url) { return InsertHashed(url, Hash(url)); }
 
 void TnlUrlStore::InsertBatch(const std::string_view* urls, size_t n, bool* added) {
+  // Each stage asks the memory for what the next one will read, for the whole batch at once:
+  // the home slots, then the positions of the URLs they hold, then those URLs' bytes.
   constexpr size_t kAhead = 32;
   uint64_t hashes[kAhead];
+  size_t candidates[kAhead];
   for (size_t done = 0; done < n;) {
-    size_t count = n - done < kAhead ? n - done : kAhead;
+    const size_t count = n - done < kAhead ? n - done : kAhead;
     Reserve(count);
     for (size_t j = 0; j < count; ++j) {
       hashes[j] = Hash(urls[done + j]);
       __builtin_prefetch(&slots_[Home(hashes[j])]);
+    }
+    for (size_t j = 0; j < count; ++j) {
+      const uint64_t slot = slots_[Home(hashes[j])];
+      candidates[j] = slot && Tag(slot) == Tag(hashes[j]) ? PositionOf(slot) : kNotFound;
+      if (candidates[j] != kNotFound) items_.PrefetchBounds(candidates[j]);
+    }
+    for (size_t j = 0; j < count; ++j) {
+      if (candidates[j] != kNotFound) items_.PrefetchText(candidates[j]);
     }
     for (size_t j = 0; j < count; ++j) added[done + j] = InsertHashed(urls[done + j], hashes[j]);
     done += count;
@@ -123,7 +174,7 @@ bool TnlUrlStore::Remove(std::string_view url) {
 void TnlUrlStore::Clear() {
   items_.Clear();
   std::vector<size_t>().swap(lastAdded_);
-  std::vector<uint64_t>().swap(slots_);
+  SlotArray().swap(slots_);
   sizeBits_ = 0;
   live_ = 0;
 }
@@ -135,10 +186,10 @@ void TnlUrlStore::Reserve(size_t n) {
 }
 
 void TnlUrlStore::Rebuild(int sizeBits) {
-  std::vector<uint64_t> old;
+  SlotArray old;
   old.swap(slots_);
   sizeBits_ = sizeBits;
-  slots_.assign(size_t{1} << sizeBits, 0);
+  slots_ = SlotArray(size_t{1} << sizeBits);
   const size_t mask = slots_.size() - 1;
   auto place = [&](uint64_t slot, size_t home) {
     while (slots_[home]) home = (home + 1) & mask;
@@ -154,7 +205,7 @@ void TnlUrlStore::Rebuild(int sizeBits) {
   }
   // Larger tables hash the URLs again; the old table goes first, so both never take memory at
   // the same time.
-  std::vector<uint64_t>().swap(old);
+  SlotArray().swap(old);
   for (size_t position = 0; position < items_.Count(); ++position) {
     if (items_.IsRemoved(position)) continue;
     uint64_t hash = Hash(items_.At(position));

@@ -9,12 +9,38 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "document/memory_block.h"
 #include "document/packed_texts.h"
 #include "engine/string_array.h"
 
 namespace tnl {
+
+// The zero-filled array of index slots.
+class SlotArray {
+ public:
+  SlotArray() = default;
+  explicit SlotArray(size_t n) : block_(MemoryBlock::Zeroed(n * sizeof(uint64_t))), size_(n) {}
+
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+  uint64_t& operator[](size_t i) { return Data()[i]; }
+  const uint64_t& operator[](size_t i) const { return Data()[i]; }
+  const uint64_t* begin() const { return Data(); }
+  const uint64_t* end() const { return Data() + size_; }
+  void swap(SlotArray& other) noexcept {
+    block_.Swap(other.block_);
+    std::swap(size_, other.size_);
+  }
+
+ private:
+  uint64_t* Data() const { return static_cast<uint64_t*>(block_.Data()); }
+
+  MemoryBlock block_;
+  size_t size_ = 0;
+};
 
 class TnlUrlStore {
  public:
@@ -71,6 +97,8 @@ class TnlUrlStore {
   // A URL's first slot comes from the top bits of its hash, so the order of the slots follows
   // the order of the hashes and doubling the table keeps that order.
   size_t Home(uint64_t hash) const { return static_cast<size_t>(hash >> (64 - sizeBits_)); }
+  // Whether the item of slot is url.
+  bool Holds(uint64_t slot, std::string_view url) const;
   // The slot that holds url, or kNotFound.
   size_t Find(std::string_view url, uint64_t hash) const;
   bool InsertHashed(std::string_view url, uint64_t hash);
@@ -80,7 +108,7 @@ class TnlUrlStore {
 
   PackedTexts items_;
   std::vector<size_t> lastAdded_;
-  std::vector<uint64_t> slots_;  // 2^sizeBits_ of them, at most half full
+  SlotArray slots_;  // 2^sizeBits_ of them, at most half full
   int sizeBits_ = 0;
   int slotRebuildBits_ = kHashBits;
   size_t live_ = 0;

@@ -185,6 +185,103 @@ TEST_F(DocumentList, FilterListAnswersTheListItselfForEntryZero) {
   EXPECT_EQ(f.ToVector(), (V{"http://s/x.jpg"}));
 }
 
+TEST_F(DocumentList, AnalysingTheSameTextTwiceAddsNothing) {
+  TnlAnalyzeOption option;
+  const char* text = "see http://h/a[1-3].jpg and http://h/a2.jpg";
+  EXPECT_TRUE(doc.AnalyzeText(text, &option));
+  EXPECT_EQ(UrlList(doc), (V{"http://h/a1.jpg", "http://h/a2.jpg", "http://h/a3.jpg"}));
+  EXPECT_TRUE(doc.AnalyzeText(text, &option));
+  EXPECT_EQ(doc.UrlCount(), 3u);
+  EXPECT_EQ(view.events, (V{"append 0+3"}));
+}
+
+TEST_F(DocumentList, AnalysisShowsWhatTheFilterLetsPassAndStoresTheRest) {
+  ViewChoices choices;
+  choices.filterIndex = FilterIndex(doc, "jpg;jpe;jpeg", false);
+  doc.SetChoices(choices);
+  TnlAnalyzeOption option;
+  doc.AnalyzeText("http://server1/1.jpg http://server1/2.gif", &option);
+  EXPECT_EQ(UrlList(doc), (V{"http://server1/1.jpg"}));
+  EXPECT_EQ(doc.CountItems(), 2u);
+  doc.Refilter(0);
+  EXPECT_EQ(UrlList(doc), (V{"http://server1/1.jpg", "http://server1/2.gif"}));
+  EXPECT_EQ(view.events, (V{"append 0+1", "reset"}));
+}
+
+TEST_F(DocumentList, AnalysisWithoutOptionOrAddressChangesNothing) {
+  TnlAnalyzeOption option;
+  EXPECT_TRUE(doc.AnalyzeText("http://h/x.jpg", nullptr));
+  EXPECT_TRUE(doc.AnalyzeText("no address here", &option));
+  EXPECT_EQ(doc.CountItems(), 0u);
+  EXPECT_TRUE(view.events.empty());
+}
+
+TEST_F(DocumentList, AnalysisTakesExtraValuesAndShuffles) {
+  TnlAnalyzeOption option;
+  doc.AnalyzeText("http://h/[a-b].jpg", &option, "x");
+  EXPECT_EQ(UrlList(doc), (V{"http://h/a.jpg", "http://h/b.jpg", "http://h/x.jpg"}));
+
+  doc.ClearList();
+  doc.Options().shuffleList = 1;
+  SeedRandom(1);  // order 3, 2, 4, 1, 0
+  doc.AnalyzeText("http://h/[0-4]", &option);
+  EXPECT_EQ(UrlList(doc),
+            (V{"http://h/3", "http://h/2", "http://h/4", "http://h/1", "http://h/0"}));
+}
+
+TEST(GuessFirstValue, ByTheKindOfTheLastValue) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"r15", "r00"}, {"s", "r00"}, {"z9", "r00"}, {"ab", "a"}, {"xyz", "a"}, {"q", "a"},
+      {"15", "1"},    {"x1y", ""},  {"R15", ""},   {"1a", ""},  {"", ""},
+  };
+  for (const auto& [last, first] : cases) {
+    EXPECT_EQ(CTarnelDoc::GuessFirstValue(last), first) << last;
+  }
+}
+
+TEST_F(DocumentList, SplitTemplate) {
+  std::array<std::string, 4> parts;
+  using P = std::array<std::string, 4>;
+  EXPECT_TRUE(doc.SplitTemplate("http://h/img[001-100].jpg", parts, false));
+  EXPECT_EQ(parts, (P{"http://h/img", "001", "100", ".jpg"}));
+  doc.SplitTemplate("http://h/dir/img0123.jpg", parts, false);
+  EXPECT_EQ(parts, (P{"http://h/dir/img0", "1", "123", ".jpg"}));
+  // The single-URL flag gives the address with its first value.
+  doc.SplitTemplate("http://h/img[001-100].jpg", parts, true);
+  EXPECT_EQ(parts, (P{"http://h/img001.jpg", "", "", ""}));
+  // Nothing splits without forced expansion: split again with it.
+  doc.SplitTemplate("http://h/img001-100", parts, false);
+  EXPECT_EQ(parts, (P{"http://h/img", "001", "100", ""}));
+  doc.SplitTemplate("no address", parts, false);
+  EXPECT_EQ(parts, (P{"", "", "", ""}));
+}
+
+TEST_F(DocumentList, AutoFillRebuildsLinesWithBothValues) {
+  doc.SetFillZero(true);
+  EXPECT_EQ(doc.AutoFillText("http://h/a/img10.jpg\r\n\r\nno number here\nhttp://h/b/015.png\n"),
+            "http://h/a/img[01-10].jpg\nhttp://h/b/[001-015].png\n");
+  doc.SetFillZero(false);
+  EXPECT_EQ(doc.AutoFillText("http://h/a/img10.jpg"), "http://h/a/img[1-10].jpg\n");
+}
+
+TEST_F(DocumentList, DropInAnalyseOnlyModeShowsTheMainWindowAndTheUrls) {
+  doc.Options().fullAuto = 0;
+  doc.Options().autoFillOnDrop = 1;
+  doc.SetFillZero(true);
+  EXPECT_EQ(doc.ProcessDroppedText("http://h/img10.jpg\r\nplain words\r\n"),
+            DropOutcome::kAnalyzed);
+  EXPECT_EQ(view.events.front(), "show");
+  EXPECT_EQ(doc.UrlCount(), 10u);
+  EXPECT_EQ(doc.UrlAt(0), "http://h/img01.jpg");
+}
+
+TEST_F(DocumentList, DropAddsTheRarPartOfASplitArchive) {
+  doc.Options().fullAuto = 0;
+  doc.ProcessDroppedText("http://h/file.r00 - r02");
+  EXPECT_EQ(UrlList(doc), (V{"http://h/file.r00", "http://h/file.r01", "http://h/file.r02",
+                             "http://h/file.rar"}));
+}
+
 struct AlignCase {
   bool fillZero;
   const char* first;
