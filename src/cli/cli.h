@@ -43,12 +43,15 @@ class Args {
   std::string error_;
 };
 
-int RunConvert(Context& context, Args& args);
 int RunExpand(Context& context, Args& args);
 int RunSplit(Context& context, Args& args);
 
 // Prints "tarnel-cli: message" on standard error and returns kExitUsage.
 int Fail(const std::string& message);
+
+// The commands, each in its own <name>_command.cpp.
+int RunConvert(Context& context, Args& args);
+int RunSettings(Context& context, Args& args);
 
 // Parses a non-negative decimal number that fits 32 bits.
 std::optional<unsigned> ParseUnsigned(const std::string& text);

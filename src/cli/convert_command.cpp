@@ -7,6 +7,7 @@
 #include "cli/cli.h"
 #include "engine/alias_table.h"
 #include "engine/text_codec.h"
+#include "settings/settings.h"
 #include "texttools/conversions.h"
 
 namespace tnl::cli {
@@ -42,13 +43,22 @@ int RunConvert(Context& context, Args& args) {
   if (!conversion) return Fail("convert: unknown conversion '" + to + "'");
 
   ConversionTables tables;
-  TnlAliasTable aliases;
-  if (*conversion == Conversion::kAliases) {
+  TnlAliasTable aliases, readings;
+  if (*conversion == Conversion::kAliases || *conversion == Conversion::kReadings) {
     const std::string folder = context.AppFolder();
     if (folder.empty()) return Fail("convert: no application folder");
-    const std::string path = folder + "/Alias.txt";
-    if (!aliases.LoadAliases(path)) return Fail("convert: cannot read alias file " + path);
-    tables.aliases = &aliases;
+    if (*conversion == Conversion::kAliases) {
+      const std::string path = folder + "/Alias.txt";
+      if (!aliases.LoadAliases(path)) return Fail("convert: cannot read alias file " + path);
+      tables.aliases = &aliases;
+    } else {
+      // The reading lines of Tarnel.ini, or the built-in ones where it has none.
+      Settings settings;
+      const SettingsResult loaded = settings.LoadSettings(folder, ScreenRect{});
+      if (!loaded) return Fail("convert: " + loaded.errors.front());
+      readings.BuildFromLines(settings.readingList);
+      tables.readings = &readings;
+    }
   }
 
   std::string input;

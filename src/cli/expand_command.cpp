@@ -10,6 +10,7 @@
 
 #include "cli/cli.h"
 #include "document/list_sink.h"
+#include "engine/alias_table.h"
 #include "engine/analyzer.h"
 #include "engine/half_width.h"
 #include "engine/text_codec.h"
@@ -97,10 +98,9 @@ std::string Excerpt(std::string_view text) {
 }  // namespace
 
 int RunExpand(Context& context, Args& args) {
-  (void)context;
   std::vector<std::string> texts;
-  std::string inputFile, extra, number;
-  bool haveInput = false, haveExtra = false, explain = false;
+  std::string inputFile, extra, number, aliasFile;
+  bool haveInput = false, haveExtra = false, haveAliasFile = false, explain = false;
   TnlAnalyzeOption option;
   option.autoRar = 1;
   ListTreatment treatment;
@@ -114,6 +114,8 @@ int RunExpand(Context& context, Args& args) {
     } else if (args.Option(nullptr, "--exclude", extensions)) {
       if (treatment.filter) return Fail("expand: give one --filter or --exclude");
       treatment.filter.emplace().Set(extensions, 1);
+    } else if (args.Option(nullptr, "--alias-file", aliasFile)) {
+      haveAliasFile = true;
     } else if (args.Option(nullptr, "--extra", extra)) {
       haveExtra = true;
     } else if (args.Option(nullptr, "--first-number", number)) {
@@ -160,8 +162,20 @@ int RunExpand(Context& context, Args& args) {
     text = DecodeFileText(bytes);
   }
 
+  TnlAliasTable aliases;
+  if (option.expandAliases) {
+    if (haveAliasFile) {
+      std::string bytes;
+      if (!ReadFileBytes(aliasFile, bytes)) return Fail("expand: cannot read " + aliasFile);
+      aliases.LoadAliases(aliasFile);  // an empty file defines no alias
+    } else if (const std::string folder = context.AppFolder(); !folder.empty()) {
+      aliases.LoadAliases(folder + "/Alias.txt");  // a missing default file defines none
+    }
+  }
+
   TnlAnalyzer analyzer;
   analyzer.SetOption(&option);
+  analyzer.SetAliasTable(&aliases);
   if (haveExtra) analyzer.SetExtraValues(extra);
   if (explain) {
     analyzer.SetDiagnostic([&text](const TnlDiagnostic& d) {

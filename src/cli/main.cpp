@@ -16,10 +16,8 @@ struct Command {
 
 // Each command lives in its own file, <name>_command.cpp.
 const Command kCommands[] = {
-    {"convert", RunConvert},
-    {"expand", RunExpand},
-    {"split", RunSplit},
-    {nullptr, nullptr},
+    {"convert", RunConvert}, {"expand", RunExpand}, {"settings", RunSettings},
+    {"split", RunSplit},     {nullptr, nullptr},
 };
 
 const char kUsage[] =
@@ -29,29 +27,33 @@ const char kUsage[] =
     "\n"
     "tarnel-cli convert --to CONVERSION < TEXT\n"
     "    Converts standard input to standard output. CONVERSION: half (full width to half\n"
-    "    width), lower, upper, aliases (Alias.txt of the application folder), kana (text typed\n"
+    "    width), lower, upper, readings (kana readings to letters and digits, from the reading\n"
+    "    list of Tarnel.ini), aliases (Alias.txt of the application folder), kana (text typed\n"
     "    in kana mode), escape (range symbols to %XX), hex-encode, hex-decode. Text is UTF-8\n"
     "    (CP932 is read too); hex-encode and hex-decode take the bytes as they are.\n"
     "\n"
     "tarnel-cli expand [options] [TEXT...]\n"
     "    Analyses TEXT (arguments joined by line breaks), or standard input, and prints every\n"
     "    address produced, one per line, in order.\n"
-    "  -i, --input FILE     read the text from FILE (UTF-8, or CP932 when it is not valid UTF-8)\n"
-    "  --no-alias           do not expand aliases\n"
-    "  --alias-file FILE    alias file (default: Alias.txt in the application folder, if it "
-    "exists)\n"
-    "  --no-auto-rar        no automatic .rar addition (on by default)\n"
-    "  --force              forced expansion: '-' and '~' separate two samples even without "
-    "spaces\n"
-    "  --extra TEXT         extra values added after each innermost bracket (';', ',', '/' or "
-    "space)\n"
-    "  --first-number N     first guessed number (default 1)\n"
-    "  --explain            also print, on standard error, each dropped address with its reason\n"
-    "                       and column\n"
-    "  --unique             print each address once (the first time it comes)\n"
-    "  --shuffle            print the addresses in a random order (before --unique)\n"
-    "  --filter EXTS        only addresses whose extension is listed (EXTS: jpg;.png;...)\n"
-    "  --exclude EXTS       only addresses with an extension that is not listed\n"
+    "  -i, --input FILE    read the text from FILE (UTF-8, or CP932 when not valid UTF-8)\n"
+    "  --no-alias          do not expand aliases\n"
+    "  --alias-file FILE   alias file (default: Alias.txt in the application folder, if any)\n"
+    "  --no-auto-rar       no automatic .rar addition (on by default)\n"
+    "  --force             forced expansion: '-' and '~' separate samples without spaces\n"
+    "  --extra TEXT        extra values after each innermost bracket (';' ',' '/' or space)\n"
+    "  --first-number N    first guessed number (default 1)\n"
+    "  --explain           also print, on standard error, each dropped address with its\n"
+    "                      reason and column\n"
+    "  --unique            print each address once (the first time it comes)\n"
+    "  --shuffle           print the addresses in a random order (before --unique)\n"
+    "  --filter EXTS       only addresses whose extension is listed (EXTS: jpg;.png;...)\n"
+    "  --exclude EXTS      only addresses with an extension that is not listed\n"
+    "\n"
+    "tarnel-cli settings [--show]\n"
+    "    Loads the settings (Tarnel.ini, dlset.ini) as the program does at start and saves them\n"
+    "    as it does at exit, which also converts files made by older or Windows versions.\n"
+    "    --show saves nothing and prints every value as Section.Key=value, dlset.ini's as\n"
+    "    dlset:Profile.Key=value, in the order they would be saved.\n"
     "\n"
     "tarnel-cli split [--first-number N] TEXT\n"
     "    Prints the four split parts of the first address (common part before, first value,\n"

@@ -155,6 +155,7 @@ bool CTarnelDoc::AnalyzeText(std::string_view text, TnlAnalyzeOption* option,
                              std::optional<std::string_view> extraValues) {
   TnlAnalyzer analyzer;
   analyzer.SetOption(option);
+  analyzer.SetAliasTable(&aliasTable_);
   if (extraValues) analyzer.SetExtraValues(*extraValues);
   PackedTexts found;
   PackedTextsSink sink(found);

@@ -42,6 +42,11 @@ std::optional<uint64_t> TnlAnalyzer::CountResults(std::string_view text) {
   return count.total;
 }
 
+const std::string* TnlAnalyzer::LookupAlias(std::string_view text, size_t& matched) const {
+  if (!option_->expandAliases || !aliases_) return nullptr;
+  return aliases_->Lookup(text, matched, /*requireSlash=*/true);
+}
+
 bool TnlAnalyzer::Run(std::string_view text, TnlOutputSink& out) {
   if (!option_) return false;
   expander_.SetSplitMode(option_->splitMode != 0);
@@ -55,7 +60,7 @@ bool TnlAnalyzer::Run(std::string_view text, TnlOutputSink& out) {
   while (p < text.size()) {
     const std::string_view rest = text.substr(p);
     addressStart_ = p;
-    size_t defanged = 0;  // "ttp://" and "hxxp://" are repaired to "http://"
+    size_t defanged = 0, matched = 0;  // "ttp://" and "hxxp://" are repaired to "http://"
     if (CompareWidthInsensitive(rest, "ttp://", 6, true) == 0) {
       defanged = BytesOfChars(rest, 6);
     } else if (CompareWidthInsensitive(rest, "hxxp://", 7, true) == 0) {
@@ -73,6 +78,12 @@ bool TnlAnalyzer::Run(std::string_view text, TnlOutputSink& out) {
     } else if (CompareWidthInsensitive(rest, "ftp.", 4, false) == 0) {
       base_.Assign("ftp://");
       p = ParseLinks(p);
+    } else if (const std::string* expansion = LookupAlias(rest, matched)) {
+      // "pc/a.jpg" with the alias line "http://h/pics/,pc" reads as "http://h/pics/a.jpg".
+      base_.Clear();
+      const size_t scheme = base_.AppendScheme(*expansion);
+      base_.AppendString(std::string_view(*expansion).substr(scheme));
+      p = ParseLinks(p + matched);
     } else {
       p += CharLength(text, p);
       continue;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/alias_table.h"
 #include "engine/analyze_option.h"
 #include "engine/expand_main.h"
 #include "engine/output_sink.h"
@@ -29,6 +30,9 @@ class TnlAnalyzer {
  public:
   // The caller's option record; it must outlive the calls. Without one every call fails.
   void SetOption(TnlAnalyzeOption* option) { option_ = option; }
+  // Aliases looked up where no address starts, while the option's expandAliases is on. The
+  // table belongs to the caller and must not be rebuilt during a call; null: no aliases.
+  void SetAliasTable(const TnlAliasTable* table) { aliases_ = table; }
   // Extra values added after the values of the innermost bracket, separated by ';', ',', '/',
   // space, tab or line ends.
   void SetExtraValues(std::string_view text);
@@ -55,6 +59,8 @@ class TnlAnalyzer {
   struct Token;
 
   bool Run(std::string_view text, TnlOutputSink& out);
+  // The expansion of an alias (followed by '/') at the start of text, if aliases are in use.
+  const std::string* LookupAlias(std::string_view text, size_t& matched) const;
   // Parses one address from position; the base address already holds its scheme. Returns where
   // scanning resumes.
   size_t ParseLinks(size_t position);
@@ -73,6 +79,7 @@ class TnlAnalyzer {
 
   TnlExpandMain expander_;
   TnlAnalyzeOption* option_ = nullptr;
+  const TnlAliasTable* aliases_ = nullptr;
   TnlTokenizer extras_{";,/ \t\r\n"};
   TnlUrlBuffer base_;     // the literal part of the address being parsed
   TnlUrlBuffer pending_;  // text read after a bracket, hyphen, comma or white space

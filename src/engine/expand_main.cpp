@@ -116,10 +116,14 @@ int TnlExpandMain::RunRanges(TnlOutputSink& out) {
   if (!values_.empty() && values_.back().Count() > 0) innerFirst_ = values_.back().ValueAt(0);
   if (rangeChar_ != '-' && rangeChar_ != '&') return TNL_EXPAND_NORANGECHAR;
 
+  const std::optional<uint64_t> count = CountRanges();
   if (counter_) {
-    counter_->Add(CountRanges());
+    counter_->Add(count);
     return TNL_EXPAND_SUCCESS;
   }
+  // Stepping through billions of outer values for an inner bracket without any would take
+  // ages and make nothing; otherwise every step of every loop produces at least one address.
+  if (count == 0u) return TNL_EXPAND_SUCCESS;
   if (rangeChar_ == '&') return ExpandHelper2(out);
   std::string buffer = pieces_[0];
   return ExpandHelper(out, buffer, 0);

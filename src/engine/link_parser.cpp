@@ -257,7 +257,11 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
         }
         break;
       case Kind::kHyphen:
-        if (st.bracket || st.white || force) {
+      case Kind::kTo:
+      case Kind::kUpTo:
+        // '-' and '~' separate after white space, inside brackets and when forced; the words
+        // only after white space. Otherwise their first character belongs to the address.
+        if (st.white || (tok.kind == Kind::kHyphen && (st.bracket || force))) {
           pos = Separator(st, pos + tok.length);
         } else {
           AppendAddressChar(st, text_[pos]);
@@ -278,15 +282,6 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
           }
         } else {
           pos = Separator(st, pos + tok.length);
-        }
-        break;
-      case Kind::kTo:
-      case Kind::kUpTo:
-        if (st.white) {
-          pos = Separator(st, pos + tok.length);
-        } else {
-          AppendAddressChar(st, text_[pos]);
-          pos += 1;
         }
         break;
       case Kind::kAmpersand:

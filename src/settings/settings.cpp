@@ -38,9 +38,12 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   });
 }
 
+// No list of the program comes near this many records; a damaged file must not make billions.
+constexpr long long kMaxListRecords = 100000;
+
 // Makes section current and answers how many records to read from it: its "Lists" count, but
-// no more than one past the highest record index stored there. Records beyond that would be
-// empty, and a damaged count of two billion must not make two billion of them.
+// no more than one past the highest record index stored there (records beyond would be empty)
+// and no more than kMaxListRecords.
 int OpenList(CIniProfile& profile, const char* section) {
   profile.SetSection(section);
   int count = 0;
@@ -58,7 +61,7 @@ int OpenList(CIniProfile& profile, const char* section) {
     }
     end = std::max(end, std::stoll(std::string(digits)) + 1);
   }
-  return static_cast<int>(std::min<long long>(count, end));
+  return static_cast<int>(std::min({static_cast<long long>(count), end, kMaxListRecords}));
 }
 
 void LoadTexts(CIniProfile& profile, const char* section, const char* field,

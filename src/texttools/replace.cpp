@@ -40,10 +40,11 @@ void AddToHistory(std::vector<std::string>& history, const std::string& text) {
   }
 }
 
-bool AcceptReplaceRequest(const ReplaceRequest& request, ReplaceHistories& histories) {
+bool AcceptReplaceRequest(const ReplaceRequest& request, std::vector<std::string>& searchHistory,
+                          std::vector<std::string>& replaceHistory) {
   if (request.search.empty()) return false;
-  AddToHistory(histories.search, request.search);
-  if (!request.replacement.empty()) AddToHistory(histories.replacement, request.replacement);
+  AddToHistory(searchHistory, request.search);
+  if (!request.replacement.empty()) AddToHistory(replaceHistory, request.replacement);
   return true;
 }
 
@@ -99,9 +100,10 @@ void ReplaceText(EditBox& box, const ReplaceRequest& request, bool whole) {
   box.Inform(kReplaceFinished);
 }
 
-void RunReplace(EditBox& box, ReplaceDialog& dialog, ReplaceHistories& histories, bool whole) {
-  const std::optional<ReplaceRequest> request = dialog.Show(histories);
-  if (!request || !AcceptReplaceRequest(*request, histories)) return;
+void RunReplace(EditBox& box, ReplaceDialog& dialog, std::vector<std::string>& searchHistory,
+                std::vector<std::string>& replaceHistory, bool whole) {
+  const std::optional<ReplaceRequest> request = dialog.Show(searchHistory, replaceHistory);
+  if (!request || !AcceptReplaceRequest(*request, searchHistory, replaceHistory)) return;
   ReplaceText(box, *request, whole);
 }
 

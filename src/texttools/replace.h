@@ -23,19 +23,15 @@ struct ReplaceRequest {
   bool noConfirm = false;  // replace all without asking about each match
 };
 
-// Oldest first, as the dialog's drop-down lists show them.
-struct ReplaceHistories {
-  std::vector<std::string> search;
-  std::vector<std::string> replacement;
-};
-
+// The histories are oldest first, as the dialog's drop-down lists show them.
 // A string already in the history moves to its end; a new one is added at the end and the
 // oldest entries go while there are more than kReplaceHistoryLimit.
 void AddToHistory(std::vector<std::string>& history, const std::string& text);
 
 // Closing the dialog with a replace button: false (as if cancelled) when the search string is
 // empty; otherwise the search string, and a non-empty replacement, enter the histories.
-bool AcceptReplaceRequest(const ReplaceRequest& request, ReplaceHistories& histories);
+bool AcceptReplaceRequest(const ReplaceRequest& request, std::vector<std::string>& searchHistory,
+                          std::vector<std::string>& replaceHistory);
 
 // Replaces in the whole text or in the selection as the request says: the first match
 // (undoable), every match asking about each (Yes replaces without undo, No skips, Cancel ends),
@@ -48,12 +44,14 @@ void ReplaceText(EditBox& box, const ReplaceRequest& request, bool whole);
 class ReplaceDialog {
  public:
   virtual ~ReplaceDialog() = default;
-  virtual std::optional<ReplaceRequest> Show(const ReplaceHistories& histories) = 0;
+  virtual std::optional<ReplaceRequest> Show(const std::vector<std::string>& searchHistory,
+                                             const std::vector<std::string>& replaceHistory) = 0;
 };
 
 // One run from the menu: the dialog, the histories, then ReplaceText. Cancel or an empty search
 // string does nothing.
-void RunReplace(EditBox& box, ReplaceDialog& dialog, ReplaceHistories& histories, bool whole);
+void RunReplace(EditBox& box, ReplaceDialog& dialog, std::vector<std::string>& searchHistory,
+                std::vector<std::string>& replaceHistory, bool whole);
 
 // A conversion of the selection, put in its place as one undoable edit. Nothing happens while
 // nothing is selected.

@@ -55,6 +55,35 @@ TEST(CliConvert, AliasesComeFromTheApplicationFolder) {
   fs::remove_all(dir);
 }
 
+TEST(CliConvert, ReadingsComeFromTheSettings) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "convert-readings";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  // Without Tarnel.ini the built-in alphabet and digit readings serve.
+  CliResult builtIn = RunCli({"--config-dir", dir.string(), "convert", "--to", "readings"},
+                             "えーびーしー エイチティーティーピー いちにさん");
+  EXPECT_EQ(builtIn.status, 0) << builtIn.err;
+  EXPECT_EQ(builtIn.out, "abc http 123");
+
+  std::ofstream(dir / "Tarnel.ini")
+      << "[General]\nVersion=1\n[Alphabet]\nLists=2\nChar_0=x, えっくす\nChar_1=jpg, じぇいぺぐ\n";
+  CliResult own = RunCli({"--config-dir", dir.string(), "convert", "--to", "readings"},
+                         "えっくす.じぇいぺぐ えー");
+  EXPECT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(own.out, "x.jpg えー");
+
+  // A settings file that cannot be read is an error, not a silent fall-back to the built-ins.
+  fs::remove(dir / "Tarnel.ini");
+  fs::create_directory(dir / "Tarnel.ini");
+  CliResult unreadable =
+      RunCli({"--config-dir", dir.string(), "convert", "--to", "readings"}, "えー");
+  EXPECT_EQ(unreadable.status, 2);
+  EXPECT_NE(unreadable.err.find("Tarnel.ini"), std::string::npos) << unreadable.err;
+  EXPECT_EQ(unreadable.out, "");
+  fs::remove_all(dir);
+}
+
 TEST(CliConvert, BadUsage) {
   struct Case {
     std::vector<std::string> args;

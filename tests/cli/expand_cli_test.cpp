@@ -16,6 +16,8 @@ class ExpandCli : public ::testing::Test {
   void SetUp() override {
     char name[] = "/tmp/tarnel-expand-cli.XXXXXX";
     dir_ = mkdtemp(name);
+    // The default application folder lies under XDG_CONFIG_HOME: keep it inside the test.
+    setenv("XDG_CONFIG_HOME", (dir_ / "xdg").c_str(), 1);
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& bytes) {
@@ -89,6 +91,35 @@ TEST_F(ExpandCli, ExplainNamesDroppedAddresses) {
             "tarnel-cli: line 3, column 1: An illegal comma before close-bracket: http://h/[1,\n");
 }
 
+TEST_F(ExpandCli, AliasesFromTheApplicationFolderOrAFile) {
+  const std::string config = (dir_ / "config").string();
+  fs::create_directories(config);
+  Write("config/Alias.txt", "http://h/pics/,pc\n");
+  fs::create_directories(dir_ / "xdg/tarnel");
+  Write("xdg/tarnel/Alias.txt", "http://x/,pc\n");
+  const std::string utf8 = TARNEL_TEST_DATA "/engine/analyzer_aliases.txt";
+  const std::string cp932 = TARNEL_TEST_DATA "/engine/alias_cp932.txt";
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--config-dir", config, "expand", "pc/a.jpg"}, "http://h/pics/a.jpg\n"},
+      {{"expand", "pc/a.jpg"}, "http://x/a.jpg\n"},  // the default folder
+      {{"--config-dir", config, "expand", "--no-alias", "pc/a.jpg"}, ""},
+      {{"--config-dir", config, "expand", "--alias-file", utf8, "pub/f.zip pc/a.jpg"},
+       "ftp://f/pub/f.zip\nhttp://h/pics/a.jpg\n"},
+      {{"expand", "--alias-file", cp932, "写真/a.jpg"}, "http://host/画像/a.jpg\n"},
+      {{"--config-dir", (dir_ / "empty").string(), "expand", "pc/a.jpg http://h/b"},
+       "http://h/b\n"},
+  };
+  for (const auto& c : cases) {
+    CliResult r = RunCli(c.args);
+    SCOPED_TRACE(c.args.back());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
 TEST_F(ExpandCli, BadUsageExitsWithTwo) {
   const std::string file = Write("f.txt", "http://h/a");
   struct Case {
@@ -99,6 +130,7 @@ TEST_F(ExpandCli, BadUsageExitsWithTwo) {
       {{"expand", "-i"}, "-i needs a value"},
       {{"expand", "-i", (dir_ / "missing.txt").string()}, "cannot read"},
       {{"expand", "-i", dir_.string()}, "cannot read"},
+      {{"expand", "--alias-file", (dir_ / "missing.txt").string(), "pc/a"}, "cannot read"},
       {{"expand", "-i", file, "http://h/b"}, "not both"},
       {{"expand", "--first-number", "-1"}, "needs a number"},
       {{"split"}, "TEXT is missing"},

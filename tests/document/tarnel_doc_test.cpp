@@ -275,6 +275,22 @@ TEST_F(DocumentList, DropInAnalyseOnlyModeShowsTheMainWindowAndTheUrls) {
   EXPECT_EQ(doc.UrlAt(0), "http://h/img01.jpg");
 }
 
+TEST_F(DocumentList, AnalysisExpandsAliasesWhenTheOptionSaysSo) {
+  dir.Write("Alias.txt", "http://www.example.com/pics,ex\n");
+  ASSERT_TRUE(doc.ReloadAliases());
+  TnlAnalyzeOption option;
+  option.DisableAliases();
+  doc.AnalyzeText("ex/1.jpg", &option);
+  EXPECT_EQ(doc.UrlCount(), 0u);
+  option.EnableAliases();
+  doc.AnalyzeText("ex/1.jpg", &option);
+  EXPECT_EQ(UrlList(doc), (V{"http://www.example.com/pics/1.jpg"}));
+  // A drop always expands aliases.
+  doc.Options().fullAuto = 0;
+  doc.ProcessDroppedText("ex/2.jpg");
+  EXPECT_EQ(doc.UrlAt(1), "http://www.example.com/pics/2.jpg");
+}
+
 TEST_F(DocumentList, DropAddsTheRarPartOfASplitArchive) {
   doc.Options().fullAuto = 0;
   doc.ProcessDroppedText("http://h/file.r00 - r02");

@@ -15,6 +15,8 @@ struct Opts {
   bool force = false;
   uint32_t firstNumber = 1;
   const char* extras = nullptr;
+  const TnlAliasTable* aliases = nullptr;
+  bool noAlias = false;
 };
 
 // Analyses text and checks that counting beforehand agrees with what is produced.
@@ -23,8 +25,10 @@ V Expand(std::string_view text, const Opts& o = {}) {
   option.autoRar = o.autoRar;
   option.forceExpand = o.force;
   option.firstNumber = o.firstNumber;
+  if (o.noAlias) option.DisableAliases();
   TnlAnalyzer analyzer;
   analyzer.SetOption(&option);
+  analyzer.SetAliasTable(o.aliases);
   if (o.extras) analyzer.SetExtraValues(o.extras);
   EXPECT_TRUE(analyzer.Analyze(text));
   V out = analyzer.Output().ToVector();
@@ -103,6 +107,7 @@ TEST(Analyzer, BracketRanges) {
       {"http://h/a[05-5].jpg", {"http://h/a05.jpg"}},
       {"http://h/[a-C]", {"http://h/a", "http://h/b", "http://h/c"}},
       {"http://h/[b1-a9]", {}},
+      {"http://h/[0-2147483647]/[b1-a9]", {}},  // finishes without stepping the outer values
       {"http://h/[-3].jpg", Seq("http://h/", 0, 3, 0, ".jpg")},
       {"http://h/[1-2]x[3-4]y[5-6]z[7-8]", {}},
       {"http://h/[1-5", {"http://h/"}},
@@ -222,6 +227,33 @@ TEST(Analyzer, MendedFaults) {
       // Letters of two cases are no letter range.
       {"http://h/[aB-aD]", {"http://h/aB", "http://h/aD"}},
       {"http://h/[Z1-a1]", {"http://h/Z1", "http://h/a1"}},
+  });
+}
+
+TEST(Analyzer, AliasesStandForAddressBeginnings) {
+  TnlAliasTable utf8, cp932;
+  ASSERT_TRUE(utf8.LoadAliases(TARNEL_TEST_DATA "/engine/analyzer_aliases.txt"));
+  ASSERT_TRUE(cp932.LoadAliases(TARNEL_TEST_DATA "/engine/alias_cp932.txt"));
+  const Opts a{.aliases = &utf8};
+  RunCases({
+      {"pc/a.jpg", {"http://h/pics/a.jpg"}, a},  // the longer alias wins over "p"
+      {"p/x", {"http://h/p/x"}, a},
+      {"map/x", {"http://h/p/x"}, a},  // found inside a word too
+      {"pc.jpg PC/x", {}, a},          // no '/' after it; case matters
+      {"see pc/img[1-2].jpg and pub/f.zip",
+       {"http://h/pics/img1.jpg", "http://h/pics/img2.jpg", "ftp://f/pub/f.zip"},
+       a},
+      {"公開/f.zip", {"ftp://f/pub/f.zip"}, a},
+      {"ns/x", {"h/noscheme/x"}, a},   // an expansion without a scheme is used as it is
+      {"wd/x", {"http://wide/x"}, a},  // the expansion's scheme is made canonical
+      {"pc/a/1.jpg,2.jpg", {"http://h/pics/a/1.jpg", "http://h/pics/a/2.jpg"}, a},
+      {"pc/001.jpg - pc/003.jpg", Seq("http://h/pics/", 1, 3, 3, ".jpg"), a},
+      {"http://h/pc/x", {"http://h/pc/x"}, a},  // not looked up inside an address
+      {"pc/a.jpg", {}, {.aliases = &utf8, .noAlias = true}},
+      {"pc/a.jpg", {}},
+      {"写真/a.jpg gz/[1-2].jpg",
+       {"http://host/画像/a.jpg", "http://host/画像/1.jpg", "http://host/画像/2.jpg"},
+       {.aliases = &cp932}},
   });
 }
 

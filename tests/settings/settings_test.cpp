@@ -252,6 +252,9 @@ TEST(Settings, FiltersAndReadingLines) {
        26, "a, えー, エー"},
       {"damaged count", "[General]\nVersion=1\n[Filter]\nLists=2000000000\nFilterList_1=gif\n", 3,
        26, "a, えー, エー"},
+      {"damaged count and index",
+       "[General]\nVersion=1\n[Filter]\nLists=2000000000\nFilterList_1999999999=gif\n", 100001, 26,
+       "a, えー, エー"},
       {"negative count", "[General]\nVersion=1\n[Alphabet]\nLists=-4\nChar_0=x\n", 9, 26,
        "a, えー, エー"},
   };

@@ -186,23 +186,24 @@ TEST(ReplaceHistory, MovesToEndAndKeepsAtMostTen) {
 }
 
 TEST(ReplaceHistory, AcceptAddsSearchAndNonEmptyReplacement) {
-  ReplaceHistories h{{"s1"}, {"r1"}};
-  EXPECT_FALSE(AcceptReplaceRequest(Request("", "r2", true, true), h));
-  EXPECT_EQ(h.search, std::vector<std::string>{"s1"});
-  EXPECT_EQ(h.replacement, std::vector<std::string>{"r1"});
-  EXPECT_TRUE(AcceptReplaceRequest(Request("s2", "", true, true), h));
-  EXPECT_EQ(h.search, (std::vector<std::string>{"s1", "s2"}));
-  EXPECT_EQ(h.replacement, std::vector<std::string>{"r1"});
-  EXPECT_TRUE(AcceptReplaceRequest(Request("s1", "r2", true, true), h));
-  EXPECT_EQ(h.search, (std::vector<std::string>{"s2", "s1"}));
-  EXPECT_EQ(h.replacement, (std::vector<std::string>{"r1", "r2"}));
+  std::vector<std::string> search{"s1"}, replacement{"r1"};
+  EXPECT_FALSE(AcceptReplaceRequest(Request("", "r2", true, true), search, replacement));
+  EXPECT_EQ(search, std::vector<std::string>{"s1"});
+  EXPECT_EQ(replacement, std::vector<std::string>{"r1"});
+  EXPECT_TRUE(AcceptReplaceRequest(Request("s2", "", true, true), search, replacement));
+  EXPECT_EQ(search, (std::vector<std::string>{"s1", "s2"}));
+  EXPECT_EQ(replacement, std::vector<std::string>{"r1"});
+  EXPECT_TRUE(AcceptReplaceRequest(Request("s1", "r2", true, true), search, replacement));
+  EXPECT_EQ(search, (std::vector<std::string>{"s2", "s1"}));
+  EXPECT_EQ(replacement, (std::vector<std::string>{"r1", "r2"}));
 }
 
 class FakeDialog : public ReplaceDialog {
  public:
   explicit FakeDialog(std::optional<ReplaceRequest> answer) : answer_(std::move(answer)) {}
-  std::optional<ReplaceRequest> Show(const ReplaceHistories& histories) override {
-    shownWith = histories.search;
+  std::optional<ReplaceRequest> Show(const std::vector<std::string>& searchHistory,
+                                     const std::vector<std::string>&) override {
+    shownWith = searchHistory;
     return answer_;
   }
   std::vector<std::string> shownWith;
@@ -216,23 +217,23 @@ TEST(RunReplace, CancelAndEmptySearchDoNothing) {
        {std::optional<ReplaceRequest>(), std::optional(Request("", "b", true, true))}) {
     FakeBox box("a-a");
     FakeDialog dialog(answer);
-    ReplaceHistories h{{"old"}, {}};
-    RunReplace(box, dialog, h, true);
+    std::vector<std::string> search{"old"}, replacement;
+    RunReplace(box, dialog, search, replacement, true);
     EXPECT_EQ(dialog.shownWith, std::vector<std::string>{"old"});
     EXPECT_EQ(box.Text(), "a-a");
     EXPECT_TRUE(box.informed.empty());
-    EXPECT_EQ(h.search, std::vector<std::string>{"old"});
+    EXPECT_EQ(search, std::vector<std::string>{"old"});
   }
 }
 
 TEST(RunReplace, OkUpdatesHistoriesAndReplaces) {
   FakeBox box("a-a");
   FakeDialog dialog(Request("a", "b", true, true));
-  ReplaceHistories h{{"a", "old"}, {}};
-  RunReplace(box, dialog, h, true);
+  std::vector<std::string> search{"a", "old"}, replacement;
+  RunReplace(box, dialog, search, replacement, true);
   EXPECT_EQ(box.Text(), "b-b");
-  EXPECT_EQ(h.search, (std::vector<std::string>{"old", "a"}));
-  EXPECT_EQ(h.replacement, std::vector<std::string>{"b"});
+  EXPECT_EQ(search, (std::vector<std::string>{"old", "a"}));
+  EXPECT_EQ(replacement, std::vector<std::string>{"b"});
   EXPECT_EQ(box.informed.size(), 1u);
 }
 
