@@ -17,6 +17,9 @@
 
 namespace tnl {
 
+// Whether two section or key names are the same: ASCII letters compare without regard to case.
+bool EqualNoCase(std::string_view a, std::string_view b);
+
 class IniFile {
  public:
   struct Entry {

@@ -31,13 +31,6 @@ constexpr struct {
     {"htm;html", 0},
 };
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 // No list of the program comes near this many records; a damaged file must not make billions.
 constexpr long long kMaxListRecords = 100000;
 

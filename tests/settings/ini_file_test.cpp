@@ -1,14 +1,12 @@
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "support/full_disk.h"
 #include "support/temp_dir.h"
 
 namespace tnl {
@@ -146,23 +144,13 @@ TEST(AtomicSave, UnwritableFolderKeepsTheOldFile) {
   EXPECT_EQ(dir.Listing(), "t.ini");
 }
 
-// A disk that fills up in the middle of the write: the file-size limit makes write() fail the
-// same way, also for root. Runs in a child so the limit stays there.
 TEST(AtomicSave, FullDiskKeepsTheOldFile) {
   TempDir dir;
   dir.Write("t.ini", "old");
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_TRUE(test::WithFullDisk([&] {
     FileResult r = WriteFileAtomically(dir / "t.ini", std::string(100000, 'x'));
-    _exit(!r.ok && r.error.find("cannot write") != std::string::npos ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failure not reported";
+    return !r.ok && r.error.find("cannot write") != std::string::npos;
+  })) << "failure not reported";
   EXPECT_EQ(dir.Read("t.ini"), "old");
   EXPECT_EQ(dir.Listing(), "t.ini");
 }

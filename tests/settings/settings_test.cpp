@@ -1,10 +1,7 @@
 #include "settings/settings.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "settings/user_agents.h"
+#include "support/full_disk.h"
 #include "support/temp_dir.h"
 
 namespace tnl {
@@ -405,24 +403,15 @@ TEST(Settings, FailedSaveKeepsTheOldFiles) {
   EXPECT_EQ(dir.Read("dlset.ini"), "[Pics]\n");
 }
 
-// A disk that fills up while saving (the file-size limit fails write() the same way).
 TEST(Settings, FullDiskKeepsTheOldFiles) {
   TempDir dir;
   dir.Write("Tarnel.ini", "[General]\nShuffleList=0\n");
   Settings s = LoadFrom(dir);
   s.searchHistory.assign(100, std::string(100, 'x'));
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_TRUE(test::WithFullDisk([&] {
     SettingsResult r = s.SaveSettings(dir.Path());
-    _exit(r.errors.size() == 1 && r.errors[0].find("Tarnel.ini") != std::string::npos ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failure not reported";
+    return r.errors.size() == 1 && r.errors[0].find("Tarnel.ini") != std::string::npos;
+  })) << "failure not reported";
   EXPECT_EQ(dir.Read("Tarnel.ini"), "[General]\nShuffleList=0\n");
 }
 
