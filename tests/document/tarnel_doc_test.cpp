@@ -276,7 +276,7 @@ TEST_F(DocumentList, DropInAnalyseOnlyModeShowsTheMainWindowAndTheUrls) {
 }
 
 TEST_F(DocumentList, AnalysisExpandsAliasesWhenTheOptionSaysSo) {
-  dir.Write("Alias.txt", "http://www.example.com/pics,ex\n");
+  dir.Write("Alias.txt", "http://www.example.com/pics/,ex\n");
   ASSERT_TRUE(doc.ReloadAliases());
   TnlAnalyzeOption option;
   option.DisableAliases();
