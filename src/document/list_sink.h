@@ -54,7 +54,7 @@ class ListTreatmentSink : public TnlOutputSink {
   // Runs the batch through the store and forwards the new URLs.
   void FlushBatch();
 
-  static constexpr size_t kBatch = 64;
+  static constexpr size_t kBatch = 256;
 
   bool shuffle_;
   bool unique_;

@@ -64,15 +64,6 @@ class PackedTexts {
     return std::string_view(bytes_.Data() + begin, (ends_[i] & kOffsetMask) - begin);
   }
 
-  // Hints that At(i) will soon be read: first its bounds, then (once they are in) its bytes.
-  void PrefetchBounds(size_t i) const {
-    __builtin_prefetch(&ends_[i]);
-    if (i) __builtin_prefetch(&ends_[i - 1]);
-  }
-  void PrefetchText(size_t i) const {
-    __builtin_prefetch(bytes_.Data() + (i ? ends_[i - 1] & kOffsetMask : 0));
-  }
-
   // A removed entry keeps its position (and its bytes) but counts as null.
   bool IsRemoved(size_t i) const { return ends_[i] & kRemovedBit; }
   void MarkRemoved(size_t i) { ends_[i] |= kRemovedBit; }

@@ -106,27 +106,20 @@ bool TnlUrlStore::InsertHashed(std::string_view url, uint64_t hash) {
 bool TnlUrlStore::Insert(std::string_view url) { return InsertHashed(url, Hash(url)); }
 
 void TnlUrlStore::InsertBatch(const std::string_view* urls, size_t n, bool* added) {
-  // Each stage asks the memory for what the next one will read, for the whole batch at once:
-  // the home slots, then the positions of the URLs they hold, then those URLs' bytes.
-  constexpr size_t kAhead = 32;
-  uint64_t hashes[kAhead];
-  size_t candidates[kAhead];
+  // While one URL is inserted, the memory is asked for the slot of the URL kAhead places on, so
+  // that a few slots are always on their way.
+  constexpr size_t kChunk = 256;
+  constexpr size_t kAhead = 16;
+  uint64_t hashes[kChunk];
   for (size_t done = 0; done < n;) {
-    const size_t count = n - done < kAhead ? n - done : kAhead;
+    const size_t count = n - done < kChunk ? n - done : kChunk;
     Reserve(count);
+    for (size_t j = 0; j < count; ++j) hashes[j] = Hash(urls[done + j]);
+    for (size_t j = 0; j < count && j < kAhead; ++j) __builtin_prefetch(&slots_[Home(hashes[j])]);
     for (size_t j = 0; j < count; ++j) {
-      hashes[j] = Hash(urls[done + j]);
-      __builtin_prefetch(&slots_[Home(hashes[j])]);
+      if (j + kAhead < count) __builtin_prefetch(&slots_[Home(hashes[j + kAhead])]);
+      added[done + j] = InsertHashed(urls[done + j], hashes[j]);
     }
-    for (size_t j = 0; j < count; ++j) {
-      const uint64_t slot = slots_[Home(hashes[j])];
-      candidates[j] = slot && Tag(slot) == Tag(hashes[j]) ? PositionOf(slot) : kNotFound;
-      if (candidates[j] != kNotFound) items_.PrefetchBounds(candidates[j]);
-    }
-    for (size_t j = 0; j < count; ++j) {
-      if (candidates[j] != kNotFound) items_.PrefetchText(candidates[j]);
-    }
-    for (size_t j = 0; j < count; ++j) added[done + j] = InsertHashed(urls[done + j], hashes[j]);
     done += count;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -136,6 +138,31 @@ TEST(UrlStore, InsertBatchMatchesSingleInserts) {
     ASSERT_EQ(added[i], single.Insert(views[i])) << i;
   }
   EXPECT_EQ(Items(batched), Items(single));
+}
+
+TEST(PackedTexts, KeepsEveryTextWhileGrowingPastTheHugePageSize) {
+  // 300,000 texts of 20 bytes: the arena grows from malloc into mappings and is moved several
+  // times on the way.
+  PackedTexts texts;
+  for (int i = 0; i < 300000; ++i) texts.Append("http://h/" + std::to_string(1000000 + i) + ".x");
+  ASSERT_EQ(texts.Count(), 300000u);
+  EXPECT_GT(texts.ByteCount(), size_t{4} << 20);
+  for (int i = 0; i < 300000; i += 997) {
+    ASSERT_EQ(texts.At(i), "http://h/" + std::to_string(1000000 + i) + ".x");
+  }
+  texts.Reset();
+  EXPECT_EQ(texts.Count(), 0u);
+  texts.Append("again");
+  EXPECT_EQ(texts.At(0), "again");
+}
+
+TEST(MemoryBlock, ZeroedBlocksOfEverySize) {
+  for (size_t bytes : {size_t{0}, size_t{100}, size_t{3} << 20}) {
+    MemoryBlock block = MemoryBlock::Zeroed(bytes);
+    ASSERT_GE(block.Capacity(), bytes);
+    const unsigned char* data = static_cast<const unsigned char*>(block.Data());
+    EXPECT_EQ(std::count(data, data + bytes, 0), static_cast<long>(bytes));
+  }
 }
 
 }  // namespace
