@@ -55,6 +55,13 @@ bool Args::Option(const char* shortName, const char* longName, std::string& valu
   return false;
 }
 
+bool ReadStandardInput(std::string& out) {
+  char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) out.append(buffer, n);
+  return !std::ferror(stdin);
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "tarnel-cli: %s\n", message.c_str());
   return kExitUsage;

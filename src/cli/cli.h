@@ -52,6 +52,10 @@ int Fail(const std::string& message);
 // The commands, each in its own <name>_command.cpp.
 int RunConvert(Context& context, Args& args);
 int RunSettings(Context& context, Args& args);
+int RunExport(Context& context, Args& args);
+
+// Appends all of standard input to out; false on a read error (errno tells why).
+bool ReadStandardInput(std::string& out);
 
 // Parses a non-negative decimal number that fits 32 bits.
 std::optional<unsigned> ParseUnsigned(const std::string& text);

@@ -64,13 +64,6 @@ class StdoutSink : public TnlOutputSink {
   size_t used_ = 0;
 };
 
-bool ReadStandardInput(std::string& out) {
-  char buffer[1 << 16];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) out.append(buffer, n);
-  return !std::ferror(stdin);
-}
-
 // Line and column (both from 1, the column in characters) of a byte offset.
 std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t offset) {
   size_t line = 1, lineStart = 0;

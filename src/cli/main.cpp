@@ -16,8 +16,8 @@ struct Command {
 
 // Each command lives in its own file, <name>_command.cpp.
 const Command kCommands[] = {
-    {"convert", RunConvert}, {"expand", RunExpand}, {"settings", RunSettings},
-    {"split", RunSplit},     {nullptr, nullptr},
+    {"convert", RunConvert},   {"expand", RunExpand}, {"export", RunExport},
+    {"settings", RunSettings}, {"split", RunSplit},   {nullptr, nullptr},
 };
 
 const char kUsage[] =
@@ -48,6 +48,17 @@ const char kUsage[] =
     "  --shuffle           print the addresses in a random order (before --unique)\n"
     "  --filter EXTS       only addresses whose extension is listed (EXTS: jpg;.png;...)\n"
     "  --exclude EXTS      only addresses with an extension that is not listed\n"
+    "\n"
+    "tarnel-cli export --format FORMAT [options]\n"
+    "    Analyses standard input (or -i FILE), keeps every address once in the order found and\n"
+    "    writes them as a list file of FORMAT: list (plain, UTF-8), or the CP932 formats of\n"
+    "    iria, irvine, reget, getright, flashget, sakura. Per-item attributes come from a\n"
+    "    download setting of dlset.ini and the lists of Tarnel.ini.\n"
+    "  --profile NAME      the download setting (default: the built-in \"Default\")\n"
+    "  --save-method N     save method 0-9 in place of the setting's\n"
+    "  --folder DIR        base save folder in place of the setting's\n"
+    "  -o, --output FILE   write FILE (replaced whole) instead of standard output\n"
+    "  -i, --input FILE    read the text from FILE (UTF-8, or CP932 when not valid UTF-8)\n"
     "\n"
     "tarnel-cli settings [--show]\n"
     "    Loads the settings (Tarnel.ini, dlset.ini) as the program does at start and saves them\n"

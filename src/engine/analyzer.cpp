@@ -1,5 +1,7 @@
 #include "engine/analyzer.h"
 
+#include <utility>
+
 #include "engine/half_width.h"
 
 namespace tnl {
@@ -35,9 +37,12 @@ std::optional<uint64_t> TnlAnalyzer::CountResults(std::string_view text) {
   if (!option_) return std::nullopt;
   TnlResultCount count;
   NullSink sink;
+  // Counting is no analysis of its own: it reports nothing.
+  TnlDiagnosticCallback diagnostic = std::exchange(diagnostic_, nullptr);
   expander_.SetCounter(&count);
   Run(text, sink);
   expander_.SetCounter(nullptr);
+  diagnostic_ = std::move(diagnostic);
   if (count.overflow) return std::nullopt;
   return count.total;
 }

@@ -334,6 +334,8 @@ TEST(Analyzer, DiagnosticsNameEachDroppedAddress) {
   const std::string text =
       "http://h/a]b http://h/[1-2]x[3-4]y[5-6]z[7-8] http://h/a.jpg - http://h/a.jpg "
       "http://h/1.jpg - [2-3].jpg http://h/ok";
+  EXPECT_EQ(analyzer.CountResults(text), 1u);
+  EXPECT_TRUE(dropped.empty());  // counting reports nothing
   analyzer.Analyze(text);
   EXPECT_EQ(analyzer.Output().ToVector(), (V{"http://h/ok"}));
   ASSERT_EQ(dropped.size(), 4u);

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "support/run_cli.h"
+#include "support/temp_dir.h"
+
+namespace tnl::test {
+namespace {
+
+// A configuration with one HTTP proxy and the profile "Pics" that applies everything.
+void WriteConfig(const TempDir& dir) {
+  dir.Write("Tarnel.ini",
+            "[General]\nVersion=1\n[Http Proxy]\nLists=1\nID_0=4\nServer_0=http://hp:8080\n"
+            "User_0=hu\nPass_0=hw\n");
+  dir.Write("dlset.ini",
+            "[Pics]\nBasicDefault=0\nAutoStart=1\nAutoDelete=1\nPriorIndex=10\nSaveFolder=/dl/"
+            "画像\nSaveMethod=4\nReferDefault=0\nReferIndex=1\nAgentDefault=0\nUserAgent=UA/1\n"
+            "UseHttpProxy=1\nHttpProxyID=4\n");
+}
+
+TEST(ExportCli, WritesEachFormatWithTheNamedProfile) {
+  TempDir dir;
+  WriteConfig(dir);
+  const std::string input = "http://s/[1-2].jpg and http://s/1.jpg again\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--format", "list"}, "http://s/1.jpg\nhttp://s/2.jpg\n"},
+      {{"--format", "iria", "--profile", "Pics", "--save-method", "1"},
+       "Url=http://s/1.jpg\r\nFolder=/dl/\x89\xE6\x91\x9C/\r\nID=1\r\nPriority=0\r\n"
+       "AutoDown=1\r\nDeleteQue=1\r\nHTTPReferrerType=5\r\nHTTPReferrerStr=http://s/index.html"
+       "\r\nRandomUserAgent=0\r\nHTTPAgentType=4\r\nHTTPAgentStr=UA/1\r\nUseHttpProxy=1\r\n"
+       "HttpProxy=hp:8080\r\nHttpProxyUser=hu\r\nHttpProxyPassword=hw\r\n\r\n"
+       "Url=http://s/2.jpg\r\nFolder=/dl/\x89\xE6\x91\x9C/\r\nID=1\r\nPriority=0\r\n"
+       "AutoDown=1\r\nDeleteQue=1\r\nHTTPReferrerType=5\r\nHTTPReferrerStr=http://s/index.html"
+       "\r\nRandomUserAgent=0\r\nHTTPAgentType=4\r\nHTTPAgentStr=UA/1\r\nUseHttpProxy=1\r\n"
+       "HttpProxy=hp:8080\r\nHttpProxyUser=hu\r\nHttpProxyPassword=hw\r\n\r\n"},
+      {{"--format", "getright", "--profile", "Pics", "--folder", "/x"},
+       "URL: http://s/1.jpg\r\nFile: /x/s/1.jpg\r\n\r\nURL: http://s/2.jpg\r\nFile: /x/s/2.jpg"
+       "\r\n\r\n"},
+      {{"--format", "flashget"}, "http://s/1.jpg\r\nhttp://s/2.jpg\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--config-dir", dir.Path(), "export"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CliResult r = RunCli(args, input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[1];
+  }
+}
+
+TEST(ExportCli, AliasesOfTheApplicationFolder) {
+  TempDir dir;
+  dir.Write("Alias.txt", "http://server1/pics/,pics\n");
+  CliResult r =
+      RunCli({"--config-dir", dir.Path(), "export", "--format", "list"}, "see pics/a.jpg\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "http://server1/pics/a.jpg\n");
+}
+
+TEST(ExportCli, ReadsAFileAndWritesAFileWhole) {
+  TempDir dir;
+  dir.Write("in.txt", "\x89\xE6\x91\x9C http://s/\x82\x81.jpg\r\n");  // CP932
+  CliResult r = RunCli({"--config-dir", dir.Path(), "export", "--format=reget", "-i",
+                        dir / "in.txt", "-o", dir / "out.wrg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(dir.Read("out.wrg"),
+            "; Created by Tarnel version 1.2.3\r\nInfo=\r\nAdvanced=0\r\nUseHttpProxy=0\r\n"
+            "UseFtpProxy=0\r\nUrl=http://s/a.jpg\r\n\r\n");
+  struct stat st;
+  ASSERT_EQ(stat((dir / "out.wrg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(ExportCli, ClearErrorsAndNothingWritten) {
+  TempDir dir;
+  WriteConfig(dir);
+  dir.Write("keep.txt", "old");
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    const char* error;
+  } cases[] = {
+      {{}, "http://s/a", "--format is required"},
+      {{"--format", "wget"}, "http://s/a", "unknown format 'wget'"},
+      {{"--format", "list", "--save-method", "10"}, "http://s/a", "from 0 to 9, not '10'"},
+      {{"--format", "list", "--save-method"}, "http://s/a", "--save-method needs a value"},
+      {{"--format", "list", "--profile", "Music"}, "http://s/a", "no download setting 'Music'"},
+      {{"--format", "list"}, "no address", "no address found"},
+      {{"--format", "list", "-i", dir / "missing"}, "", "cannot read"},
+      {{"--format", "list", "-o", dir / "no/such/dir/x"}, "http://s/a", "cannot write"},
+      {{"--format", "list", "extra"}, "http://s/a", "unexpected argument 'extra'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--config-dir", dir.Path(), "export"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CliResult r = RunCli(args, c.input);
+    EXPECT_EQ(r.status, 2) << c.error;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(dir.Read("keep.txt"), "old");
+  EXPECT_EQ(dir.Listing(), "Tarnel.ini dlset.ini keep.txt");
+}
+
+}  // namespace
+}  // namespace tnl::test
