@@ -54,8 +54,18 @@ void RenameUnlessTaken(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-CTarnelDoc::CTarnelDoc(std::string appFolder, const ScreenRect& screen)
-    : appFolder_(std::move(appFolder)), screen_(screen) {
+CTarnelDoc::CTarnelDoc(std::string appFolder, const ScreenRect& screen,
+                       const SystemServices& services)
+    : listFormat_(services),
+      iria_(services),
+      irvine_(services),
+      sakura_(services),
+      reget_(services),
+      getRight_(services),
+      flashGet_(services),
+      netTrans_(services),
+      appFolder_(std::move(appFolder)),
+      screen_(screen) {
   SeedRandomFromTime();
   aliasPath_ = appFolder_ + "/Alias.txt";
   iniPath_ = appFolder_ + "/" + kTarnelIniName;
@@ -67,6 +77,7 @@ CTarnelDoc::CTarnelDoc(std::string appFolder, const ScreenRect& screen)
   defaultSetting_.Reset();
   // The view starts with the save folder of the last session.
   choices_.saveFolder = Options().lastSaveFolder;
+  BuildDownloaderMenu();
   SetFillZero(Options().fillZero != 0);
   SetForceToExpand(Options().forceToExpand != 0);
 }
@@ -80,6 +91,9 @@ SettingsResult CTarnelDoc::SaveSettings() {
   // send keeps the folder.
   FetchSaveFolder();
   Options().lastSaveFolder = saveFolderText_;
+  if (const CDwnBase* current = AdapterAt(currentAdapter_)) {
+    Options().selectedDownloader = current->GetId();
+  }
   return settings_.SaveSettings(appFolder_);
 }
 
@@ -220,6 +234,10 @@ DropOutcome CTarnelDoc::ProcessDroppedText(std::string text) {
   option.autoRar = 1;
   option.forceExpand = Options().forceToExpand ? 1 : 0;
   if (Options().autoFillOnDrop) text = AutoFillText(text);
+  if (Options().fullAuto) {
+    FetchSaveFolder();
+    return AnalyzeAndSend(text, &option) ? DropOutcome::kSent : DropOutcome::kNotSent;
+  }
   if (observer_) observer_->OnShowMainWindow();
   AnalyzeText(text, &option);
   return DropOutcome::kAnalyzed;
@@ -236,6 +254,183 @@ void CTarnelDoc::ClearList() {
   std::vector<size_t>().swap(urlList_);
   filterScratch_.RemoveAll();
   if (observer_) observer_->OnListReset();
+}
+
+void CTarnelDoc::BuildDownloaderMenu() {
+  downloaderMenu_.clear();
+  adapters_.clear();
+  currentAdapter_ = 0;
+  auto offer = [this](CDwnBase& adapter) {
+    const int position = static_cast<int>(adapters_.size());
+    adapters_.push_back(&adapter);
+    downloaderMenu_.push_back(
+        {adapter.name, adapter.smallIcon, kFirstDownloaderCommand + position});
+    if (adapter.GetId() == Options().selectedDownloader) currentAdapter_ = position;
+  };
+  // The list format is always offered; it reads its list program from the document.
+  listFormat_.SetDocument(this);
+  listFormat_.Detect();
+  offer(listFormat_);
+  for (CDwnBase* adapter : {static_cast<CDwnBase*>(&iria_), static_cast<CDwnBase*>(&irvine_),
+                            static_cast<CDwnBase*>(&sakura_), static_cast<CDwnBase*>(&flashGet_),
+                            static_cast<CDwnBase*>(&reget_), static_cast<CDwnBase*>(&getRight_),
+                            static_cast<CDwnBase*>(&netTrans_)}) {
+    if (!adapter->Detect()) continue;
+    adapter->SetDocument(this);
+    offer(*adapter);
+  }
+}
+
+bool CTarnelDoc::SelectDownloaderCommand(int command) {
+  if (!AdapterAt(command - kFirstDownloaderCommand)) return false;
+  currentAdapter_ = command - kFirstDownloaderCommand;
+  return true;
+}
+
+CDwnBase* CTarnelDoc::AdapterAt(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= adapters_.size()) return nullptr;
+  return adapters_[static_cast<size_t>(index)];
+}
+
+void CTarnelDoc::PrepareAdapter(CDwnBase& adapter) {
+  const int k = choices_.settingIndex;
+  CDatDLSetting& setting = adapter.setting;
+  if (k >= 1 && static_cast<size_t>(k) <= settings_.profiles.size()) {
+    setting = settings_.profiles[static_cast<size_t>(k - 1)];
+    setting.priorIndex = choices_.priorityIndex;
+  } else {
+    // The built-in "Default" (also for a choice the list does not hold): a priority of its own
+    // replaces the manager's defaults.
+    setting = defaultSetting_;
+    setting.priorIndex = choices_.priorityIndex;
+    if (choices_.priorityIndex != 0) setting.basicDefault = 0;
+  }
+  setting.saveMethod = choices_.saveMethodIndex;
+  setting.saveFolder = saveFolderText_;
+  const int proxy = choices_.httpProxyIndex;
+  if (proxy <= 0) {
+    setting.useHttpProxy = 0;
+  } else if (proxy == 1) {
+    setting.useHttpProxy = 1;
+    setting.randomHttpProxy = 1;
+  } else {
+    setting.useHttpProxy = 1;
+    // A proxy the list does not hold is no proxy: the adapters then set none.
+    const CDatProxy* chosen = settings_.httpProxies.GetAt(proxy - 2);
+    setting.httpProxyID = chosen ? chosen->id : -1;
+  }
+}
+
+bool CTarnelDoc::SendList(int adapterIndex, const std::vector<size_t>& indices) {
+  CDwnBase* adapter = AdapterAt(adapterIndex);
+  if (!adapter) return false;
+  TnlStringArray list;
+  bool sent;
+  {
+    std::lock_guard guard(lock_);
+    if (indices.empty()) {
+      list = UrlListTexts();
+    } else {
+      for (size_t i : indices) {
+        if (i < urlList_.size()) list.Add(UrlAt(i));
+      }
+    }
+    FetchSaveFolder();
+    PrepareAdapter(*adapter);
+    sent = adapter->RegisterList(list);
+  }
+  // Only what the manager really got leaves the list: after a failed hand-over the user still
+  // has every URL to try again.
+  if (sent && Options().deleteSentItem) {
+    RemoveSent(list);
+    if (Options().clearAfterSendAll && urlList_.empty() && observer_) {
+      observer_->OnClearInputForm();
+    }
+  }
+  return sent;
+}
+
+void CTarnelDoc::RemoveSent(const TnlStringArray& sent) {
+  std::lock_guard guard(lock_);
+  // URLs that the filter hides were not sent and stay in the store.
+  for (size_t i = 0; i < sent.Count(); ++i) urlStore_.Remove(sent.TextAt(i));
+  if (urlStore_.CountLive() == 0) {
+    ClearList();
+  } else {
+    Refilter(choices_.filterIndex);
+  }
+}
+
+bool CTarnelDoc::AnalyzeAndSend(std::string_view text, TnlAnalyzeOption* option) {
+  CDwnBase* adapter = AdapterAt(currentAdapter_);
+  if (!adapter) return false;
+  TnlAnalyzer analyzer;
+  analyzer.SetOption(option);
+  analyzer.SetAliasTable(&aliasTable_);
+  TnlStringArray found;
+  if (!analyzer.Analyze(text, found)) return false;
+  TnlStringArray items;
+  {
+    std::lock_guard guard(lock_);
+    TnlUrlStore drop;  // duplicates within this drop go; the document's store is not touched
+    if (Options().shuffleList) {
+      TnlStringArray shuffled;
+      for (size_t i : ShufflePermutation(found.Count())) {
+        if (const std::string* url = found.GetAt(i)) shuffled.Add(*url);
+      }
+      drop.Add(FilterList(choices_.filterIndex, shuffled));
+    } else {
+      drop.Add(FilterList(choices_.filterIndex, found));
+    }
+    for (size_t position : drop.LastAdded()) items.Add(drop.Items().At(position));
+  }
+  if (currentAdapter_ == 0 && adapter->exePath.empty()) {
+    // No list program: the list goes to a file. With nothing to write, no file is asked for.
+    if (items.Empty()) return false;
+    std::optional<std::string> path = AskFileName(*adapter, /*save=*/true);
+    if (!path) return false;
+    PrepareAdapter(*adapter);
+    return adapter->WriteList(*path, items);
+  }
+  PrepareAdapter(*adapter);
+  return adapter->RegisterList(items);
+}
+
+std::optional<std::string> CTarnelDoc::AskFileName(const CDwnBase& adapter, bool save) {
+  if (!observer_) return std::nullopt;
+  observer_->SuspendForModal(true);
+  std::optional<std::string> path =
+      observer_->AskFileName({save, adapter.fileFilter, adapter.listExt});
+  observer_->SuspendForModal(false);
+  return path;
+}
+
+bool CTarnelDoc::SaveListAs(int adapterIndex) {
+  CDwnBase* adapter = AdapterAt(adapterIndex);
+  if (!adapter || urlList_.empty()) return false;
+  std::optional<std::string> path = AskFileName(*adapter, /*save=*/true);
+  if (!path) return false;
+  FetchSaveFolder();
+  PrepareAdapter(*adapter);
+  return adapter->WriteList(*path, UrlListTexts());
+}
+
+bool CTarnelDoc::LoadList(int adapterIndex) {
+  CDwnBase* adapter = AdapterAt(adapterIndex);
+  if (!adapter) return false;
+  std::optional<std::string> path = AskFileName(*adapter, /*save=*/false);
+  if (!path) return false;
+  TnlStringArray list;
+  if (!adapter->ReadList(*path, list)) return false;
+  std::lock_guard guard(lock_);
+  ShuffleAndStore(list);
+  ShowLastAdded();
+  return true;
+}
+
+bool CTarnelDoc::LaunchDownloader() {
+  CDwnBase* adapter = AdapterAt(currentAdapter_);
+  return adapter && adapter->Launch();
 }
 
 TnlStringArray CTarnelDoc::UrlListTexts() const {

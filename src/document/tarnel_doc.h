@@ -12,10 +12,20 @@
 #include <string_view>
 #include <vector>
 
+#include "adapters/dwn_base.h"
+#include "adapters/dwn_document.h"
+#include "adapters/dwn_flashget.h"
+#include "adapters/dwn_getright.h"
+#include "adapters/dwn_iria.h"
+#include "adapters/dwn_irvine.h"
+#include "adapters/dwn_nettrans.h"
+#include "adapters/dwn_reget.h"
+#include "adapters/dwn_sakura.h"
 #include "document/url_store.h"
 #include "engine/alias_table.h"
 #include "engine/analyze_option.h"
 #include "engine/string_array.h"
+#include "platform/system_services.h"
 #include "settings/dat_dl_setting.h"
 #include "settings/dat_tarnel.h"
 #include "settings/settings.h"
@@ -32,7 +42,14 @@ struct ViewChoices {
   std::string saveFolder;   // the save-folder box
 };
 
-// How the document tells its view what happened to the URL list.
+// A file dialog that the document asks its view to show.
+struct FileDialogRequest {
+  bool save = false;             // a save dialog (prompts before overwriting) or an open dialog
+  std::string filter;            // description|pattern pairs, ending in "||"
+  std::string defaultExtension;  // with its dot: ".txt"
+};
+
+// How the document tells its view what happened, and asks it what only the view can answer.
 class DocumentObserver {
  public:
   virtual ~DocumentObserver() = default;
@@ -42,6 +59,23 @@ class DocumentObserver {
   virtual void OnListReset() = 0;
   // A drop in analyse-only mode: show the main window if it is hidden and bring it to the front.
   virtual void OnShowMainWindow() {}
+  // A send emptied the list with "ClearAfterSendAll" on: clear the input form.
+  virtual void OnClearInputForm() {}
+  // Shows a file dialog: the path chosen, or nothing when it was cancelled.
+  virtual std::optional<std::string> AskFileName(const FileDialogRequest& request) {
+    (void)request;
+    return std::nullopt;
+  }
+  // Called around every file dialog, on every path: entering steps the drop window aside
+  // (SuspendForModal), leaving brings it back.
+  virtual void SuspendForModal(bool entering) { (void)entering; }
+};
+
+// One entry of the downloader menu: the adapter at the same position of Adapters().
+struct DownloaderMenuEntry {
+  std::string name;
+  std::optional<Icon> smallIcon;
+  int command = 0;
 };
 
 // Files dropped on the drop window, read in drop order.
@@ -62,21 +96,35 @@ enum class DropOutcome {
 inline constexpr char kNotTextFileMessage[] = "有効なテキストファイルではありません";
 inline constexpr char kUnreadableFileMessage[] = "ファイルを読み込めませんでした";
 
-class CTarnelDoc {
+class CTarnelDoc : public DwnDocument {
  public:
   // Drop-window menu items whose check marks the document sets.
   static constexpr int kFillZeroItem = 32847;
   static constexpr int kForceToExpandItem = 32849;
+  // The command of the downloader menu's first entry; entry i has kFirstDownloaderCommand + i.
+  static constexpr int kFirstDownloaderCommand = 34768;
 
   // Seeds the process-wide generator from the time, reads every setting of appFolder (screen
-  // decides which stored window positions are visible), the user agents and the alias file.
-  CTarnelDoc(std::string appFolder, const ScreenRect& screen);
+  // decides which stored window positions are visible), the user agents and the alias file, and
+  // offers the download managers that services find.
+  CTarnelDoc(std::string appFolder, const ScreenRect& screen,
+             const SystemServices& services = LinuxSystemServices());
   // Writes the settings (SaveSettings).
   ~CTarnelDoc();
   CTarnelDoc(const CTarnelDoc&) = delete;
   CTarnelDoc& operator=(const CTarnelDoc&) = delete;
 
-  const std::string& AppFolder() const { return appFolder_; }
+  // What the adapters read from the document.
+  std::string AppFolder() const override { return appFolder_; }
+  std::string ListAppPath() const override { return settings_.options.listAppPath; }
+  std::string ListAppOption() const override { return settings_.options.listAppOption; }
+  const CDatList<std::string>& UserAgents() const override { return settings_.userAgents; }
+  const CDatList<CDatProxy>& HttpProxies() const override { return settings_.httpProxies; }
+  const CDatList<CDatProxy>& FtpProxies() const override { return settings_.ftpProxies; }
+  const CDatList<CDatExtension>& ExtensionFolders() const override {
+    return settings_.extensionFolders;
+  }
+
   const std::string& AliasPath() const { return aliasPath_; }
   const std::string& IniPath() const { return iniPath_; }
   const std::string& DlsetPath() const { return dlsetPath_; }
@@ -156,10 +204,39 @@ class CTarnelDoc {
   bool ReloadAliases();
 
   SettingsResult LoadSettings();
-  // Stores the save folder (and later the selected downloader) in the options, then replaces
-  // Tarnel.ini and dlset.ini.
+  // Stores the save folder and the selected downloader in the options, then replaces Tarnel.ini
+  // and dlset.ini.
   SettingsResult SaveSettings();
   void LoadUserAgents() { settings_.LoadUserAgents(); }
+
+  // ---- Hand-over and list files
+
+  // Offers the list format and every download manager found, in menu order; the one stored in
+  // "SelectedDownloader" becomes current when it is offered, else the list format.
+  void BuildDownloaderMenu();
+  const std::vector<DownloaderMenuEntry>& DownloaderMenu() const { return downloaderMenu_; }
+  const std::vector<CDwnBase*>& Adapters() const { return adapters_; }
+  int CurrentAdapter() const { return currentAdapter_; }
+  // A downloader menu command: makes its adapter current. False for another command.
+  bool SelectDownloaderCommand(int command);
+  // Fills adapter's setting from the chosen download setting and the view's overrides.
+  void PrepareAdapter(CDwnBase& adapter);
+  // Hands the URL list (indices empty), or the entries of it at indices, to the adapter at
+  // adapterIndex. With "DeleteSentItem" the sent URLs leave the list when the hand-over
+  // succeeded, and with "ClearAfterSendAll" an emptied list clears the input form. Answers the
+  // hand-over's result.
+  bool SendList(int adapterIndex, const std::vector<size_t>& indices = {});
+  // The drop window's full auto: analyses text and hands the new, filtered URLs straight to the
+  // current adapter (or, for the list format without a list program, to a file the user names),
+  // leaving the URL list alone.
+  bool AnalyzeAndSend(std::string_view text, TnlAnalyzeOption* option);
+  // Writes the URL list in the format of the adapter at adapterIndex to a file the user names.
+  bool SaveListAs(int adapterIndex);
+  // Reads a list file the user names (any format, through the adapter at adapterIndex) into the
+  // store and the URL list.
+  bool LoadList(int adapterIndex);
+  // Starts the current download manager.
+  bool LaunchDownloader();
 
   // The URL list: exactly what the main view's list shows, in order.
   size_t UrlCount() const { return urlList_.size(); }
@@ -179,6 +256,25 @@ class CTarnelDoc {
   void ShowLastAdded();
   // Adds list to the store as ShuffleAndStore does.
   void StoreShuffled(const PackedTexts& list);
+  // The adapter at index; null outside Adapters().
+  CDwnBase* AdapterAt(int index) const;
+  // A file name from the view, with the drop window stepped aside around the dialog.
+  std::optional<std::string> AskFileName(const CDwnBase& adapter, bool save);
+  // Takes the sent URLs out of the store and the URL list.
+  void RemoveSent(const TnlStringArray& sent);
+
+  // The adapters, in the order they are made; Adapters() holds those offered, in menu order.
+  CDwnBase listFormat_;
+  CDwnIria iria_;
+  CDwnIrvine irvine_;
+  CDwnSakura sakura_;
+  CDwnReGet reget_;
+  CDwnGetRight getRight_;
+  CDwnFlashGet flashGet_;
+  CDwnNetTrans netTrans_;
+  std::vector<CDwnBase*> adapters_;
+  std::vector<DownloaderMenuEntry> downloaderMenu_;
+  int currentAdapter_ = 0;
 
   std::string appFolder_;
   std::string aliasPath_;
