@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "document/doc_fixture.h"
 #include "document/tarnel_doc.h"
 #include "platform/fake_system.h"
 #include "platform/process.h"
@@ -17,35 +18,11 @@
 namespace tnl {
 namespace {
 
+using test::kScreen;
+using test::RecordingView;
 using test::TempDir;
+using test::UrlList;
 using V = std::vector<std::string>;
-
-const ScreenRect kScreen{0, 0, 1920, 1080};
-
-// Records the view's side; answers file dialogs with the next prepared answer.
-class View : public DocumentObserver {
- public:
-  void OnItemsAppended(size_t, size_t) override {}
-  void OnListReset() override {}
-  void OnShowMainWindow() override { events.push_back("show"); }
-  void OnClearInputForm() override { events.push_back("clear form"); }
-  std::optional<std::string> AskFileName(const FileDialogRequest& request) override {
-    events.push_back(std::string(request.save ? "save " : "open ") + request.defaultExtension +
-                     " " + request.filter);
-    return answer;
-  }
-  void SuspendForModal(bool entering) override {
-    events.push_back(entering ? "suspend" : "resume");
-  }
-  std::vector<std::string> events;
-  std::optional<std::string> answer;
-};
-
-V UrlList(const CTarnelDoc& doc) {
-  V out;
-  for (size_t i = 0; i < doc.UrlCount(); ++i) out.emplace_back(doc.UrlAt(i));
-  return out;
-}
 
 void InstallReGet(FakeSystem& fake) {
   fake.SetRegistryValue(RegistryRoot::LocalMachine, "Software\\Vantrel\\ReGet", "InstallDir",
@@ -55,7 +32,10 @@ void InstallReGet(FakeSystem& fake) {
 
 class HandOver : public testing::Test {
  protected:
-  HandOver() { Open(); }
+  HandOver() {
+    view.recordList = false;
+    Open();
+  }
   // A document on the folder with these settings files (the one before writes its own first).
   void Open(const std::string& tarnelIni = "", const std::string& dlsetIni = "") {
     doc.reset();
@@ -79,7 +59,7 @@ class HandOver : public testing::Test {
 
   TempDir dir;
   FakeSystem fake;
-  View view;
+  RecordingView view;
   std::optional<CTarnelDoc> doc;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/doc_fixture.h"
 #include "engine/text_codec.h"
 #include "platform/random.h"
 #include "support/temp_dir.h"
@@ -13,27 +14,11 @@
 namespace tnl {
 namespace {
 
+using test::kScreen;
+using test::RecordingView;
 using test::TempDir;
+using test::UrlList;
 using V = std::vector<std::string>;
-
-const ScreenRect kScreen{0, 0, 1920, 1080};
-
-// Records what the document tells its view.
-class RecordingView : public DocumentObserver {
- public:
-  void OnItemsAppended(size_t first, size_t count) override {
-    events.push_back("append " + std::to_string(first) + "+" + std::to_string(count));
-  }
-  void OnListReset() override { events.push_back("reset"); }
-  void OnShowMainWindow() override { events.push_back("show"); }
-  std::vector<std::string> events;
-};
-
-V UrlList(const CTarnelDoc& doc) {
-  V out;
-  for (size_t i = 0; i < doc.UrlCount(); ++i) out.emplace_back(doc.UrlAt(i));
-  return out;
-}
 
 TnlStringArray List(const V& texts) {
   TnlStringArray list;
