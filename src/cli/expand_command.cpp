@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "document/list_sink.h"
 #include "engine/alias_table.h"
 #include "engine/analyzer.h"
 #include "engine/half_width.h"
@@ -95,9 +96,17 @@ int RunExpand(Context& context, Args& args) {
   bool haveInput = false, haveExtra = false, haveAliasFile = false, explain = false;
   TnlAnalyzeOption option;
   option.autoRar = 1;
+  ListTreatment treatment;
+  std::string extensions;
   while (!args.Done()) {
     if (args.Option("-i", "--input", inputFile)) {
       haveInput = true;
+    } else if (args.Option(nullptr, "--filter", extensions)) {
+      if (treatment.filter) return Fail("expand: give one --filter or --exclude");
+      treatment.filter.emplace().Set(extensions, 0);
+    } else if (args.Option(nullptr, "--exclude", extensions)) {
+      if (treatment.filter) return Fail("expand: give one --filter or --exclude");
+      treatment.filter.emplace().Set(extensions, 1);
     } else if (args.Option(nullptr, "--alias-file", aliasFile)) {
       haveAliasFile = true;
     } else if (args.Option(nullptr, "--extra", extra)) {
@@ -116,6 +125,10 @@ int RunExpand(Context& context, Args& args) {
       option.forceExpand = 1;
     } else if (args.Flag(nullptr, "--explain")) {
       explain = true;
+    } else if (args.Flag(nullptr, "--unique")) {
+      treatment.unique = true;
+    } else if (args.Flag(nullptr, "--shuffle")) {
+      treatment.shuffle = true;
     } else if (args.Done()) {
       break;  // a lone "--"
     } else if (args.NextIsOption()) {
@@ -168,7 +181,13 @@ int RunExpand(Context& context, Args& args) {
     });
   }
   StdoutSink sink;
-  analyzer.Analyze(text, sink);
+  if (treatment.unique || treatment.shuffle || treatment.filter) {
+    ListTreatmentSink treated(treatment, sink);
+    analyzer.Analyze(text, treated);
+    treated.Finish();
+  } else {
+    analyzer.Analyze(text, sink);
+  }
   sink.Flush();
   return 0;
 }

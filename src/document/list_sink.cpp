@@ -1,0 +1,55 @@
+#include "document/list_sink.h"
+
+#include "document/shuffle.h"
+
+namespace tnl {
+
+ListTreatmentSink::ListTreatmentSink(const ListTreatment& treatment, TnlOutputSink& out)
+    : shuffle_(treatment.shuffle), unique_(treatment.unique), out_(out) {
+  if (treatment.filter) matcher_.emplace(*treatment.filter);
+}
+
+ListTreatmentSink::~ListTreatmentSink() = default;
+
+void ListTreatmentSink::Forward(std::string_view url) {
+  if (!matcher_ || matcher_->Passes(url)) out_.Put(url);
+}
+
+void ListTreatmentSink::Put(std::string_view text) {
+  if (shuffle_) {
+    held_.Append(text);
+  } else {
+    Route(text);
+  }
+}
+
+void ListTreatmentSink::Route(std::string_view url) {
+  if (!unique_) {
+    Forward(url);
+    return;
+  }
+  batch_.Append(url);
+  if (batch_.Count() == kBatch) FlushBatch();
+}
+
+void ListTreatmentSink::FlushBatch() {
+  std::string_view urls[kBatch];
+  bool added[kBatch];
+  const size_t n = batch_.Count();
+  for (size_t i = 0; i < n; ++i) urls[i] = batch_.At(i);
+  seen_.InsertBatch(urls, n, added);
+  for (size_t i = 0; i < n; ++i) {
+    if (added[i]) Forward(urls[i]);
+  }
+  batch_.Reset();
+}
+
+void ListTreatmentSink::Finish() {
+  if (shuffle_) {
+    for (size_t i : ShufflePermutation(held_.Count())) Route(held_.At(i));
+    held_.Clear();
+  }
+  if (unique_) FlushBatch();
+}
+
+}  // namespace tnl

@@ -1,0 +1,68 @@
+// The document's treatment of a new list (shuffle, keep only URLs not seen before, filter by
+// extension) as an output sink, for streams too long to hold as a list.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/ext_filter.h"
+#include "document/packed_texts.h"
+#include "document/url_store.h"
+#include "engine/output_sink.h"
+#include "settings/dat_ext_filter.h"
+
+namespace tnl {
+
+// Collects the addresses of an analysis into one arena; null entries are left out.
+class PackedTextsSink : public TnlOutputSink {
+ public:
+  explicit PackedTextsSink(PackedTexts& out) : out_(out) {}
+  void Put(std::string_view text) override { out_.Append(text); }
+  void PutNull() override {}
+
+ private:
+  PackedTexts& out_;
+};
+
+struct ListTreatment {
+  bool shuffle = false;  // in the order of ShufflePermutation, from the process-wide generator
+  bool unique = false;   // drop every URL seen before, as the URL store does
+  std::optional<CDatExtFilter> filter;
+};
+
+// Takes the addresses of an analysis and passes on to `out`, in order, those that survive the
+// treatment: shuffled first, then de-duplicated, then filtered, as the document stores and
+// shows a new list. Without shuffling the addresses stream through; with it they are held (in
+// one arena) until Finish. Finish must be called after the last Put.
+class ListTreatmentSink : public TnlOutputSink {
+ public:
+  ListTreatmentSink(const ListTreatment& treatment, TnlOutputSink& out);
+  ~ListTreatmentSink() override;
+
+  void Put(std::string_view text) override;
+  void PutNull() override {}
+  // Passes on what is still held.
+  void Finish();
+
+ private:
+  // De-duplicates (through the batch) and filters.
+  void Route(std::string_view url);
+  void Forward(std::string_view url);
+  // Runs the batch through the store and forwards the new URLs.
+  void FlushBatch();
+
+  static constexpr size_t kBatch = 256;
+
+  bool shuffle_;
+  bool unique_;
+  std::optional<ExtensionMatcher> matcher_;
+  TnlOutputSink& out_;
+  TnlUrlStore seen_;
+  PackedTexts held_;   // everything, until Finish shuffles it
+  PackedTexts batch_;  // URLs waiting for the store
+};
+
+}  // namespace tnl

@@ -1,0 +1,209 @@
+#include "document/url_store.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace tnl {
+namespace {
+
+// The 128-bit product of a and b, folded to 64 bits: one multiplication mixes every bit of both.
+inline uint64_t Fold(uint64_t a, uint64_t b) {
+  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
+inline uint64_t Load8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// 1 to 8 bytes as one number (bytes may be read twice).
+inline uint64_t LoadShort(const char* p, size_t n) {
+  if (n >= 4) {
+    uint32_t lo, hi;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + n - 4, 4);
+    return (uint64_t{lo} << 32) | hi;
+  }
+  return (uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+         (uint64_t{static_cast<unsigned char>(p[n >> 1])} << 8) |
+         static_cast<unsigned char>(p[n - 1]);
+}
+
+constexpr uint64_t kK0 = 0xA0761D6478BD642Full;
+constexpr uint64_t kK1 = 0xE7037ED1A0B428DBull;
+constexpr uint64_t kK2 = 0x8EBC6AF09C88C6E3ull;
+
+// Exact compare of two texts of the same length n, without a library call for short ones.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    if (Load8(a) != Load8(b)) return false;
+  }
+  return n == 0 || LoadShort(a, n) == LoadShort(b, n);
+}
+
+}  // namespace
+
+uint64_t TnlUrlStore::Hash(std::string_view text) {
+  // Sixteen bytes per multiplication; the last block overlaps the one before when the length is
+  // not a multiple of sixteen.
+  const char* p = text.data();
+  size_t n = text.size();
+  uint64_t seed = kK0 ^ n;
+  uint64_t a = 0, b = 0;
+  if (n <= 16) {
+    if (n > 8) {
+      a = Load8(p);
+      b = Load8(p + n - 8);
+    } else if (n > 0) {
+      a = LoadShort(p, n);
+    }
+  } else {
+    size_t rest = n;
+    for (; rest > 16; p += 16, rest -= 16) seed = Fold(Load8(p) ^ kK1, Load8(p + 8) ^ seed);
+    a = Load8(p + rest - 16);
+    b = Load8(p + rest - 8);
+  }
+  return Fold(kK1 ^ n, Fold(a ^ kK1, b ^ seed ^ kK2));
+}
+
+bool TnlUrlStore::Holds(uint64_t slot, std::string_view url) const {
+  const std::string_view held = items_.At(PositionOf(slot));
+  return held.size() == url.size() && SameBytes(held.data(), url.data(), url.size());
+}
+
+size_t TnlUrlStore::Find(std::string_view url, uint64_t hash) const {
+  if (slots_.empty()) return kNotFound;
+  const size_t mask = slots_.size() - 1;
+  const uint64_t tag = Tag(hash);
+  for (size_t i = Home(hash);; i = (i + 1) & mask) {
+    uint64_t slot = slots_[i];
+    if (!slot) return kNotFound;
+    if (Tag(slot) == tag && Holds(slot, url)) return i;
+  }
+}
+
+bool TnlUrlStore::Contains(std::string_view url) const { return Find(url, Hash(url)) != kNotFound; }
+
+bool TnlUrlStore::InsertHashed(std::string_view url, uint64_t hash) {
+  Reserve(1);
+  const size_t mask = slots_.size() - 1;
+  const uint64_t tag = Tag(hash);
+  size_t i = Home(hash);
+  for (; slots_[i]; i = (i + 1) & mask) {
+    uint64_t slot = slots_[i];
+    if (Tag(slot) == tag && Holds(slot, url)) return false;
+  }
+  // Positions stay far below 2^36: the texts would need a terabyte first.
+  size_t position = items_.Append(url);
+  slots_[i] = (tag << kPositionBits) | (position + 1);
+  ++live_;
+  return true;
+}
+
+bool TnlUrlStore::Insert(std::string_view url) { return InsertHashed(url, Hash(url)); }
+
+void TnlUrlStore::InsertBatch(const std::string_view* urls, size_t n, bool* added) {
+  // While one URL is inserted, the memory is asked for the slot of the URL kAhead places on, so
+  // that a few slots are always on their way.
+  constexpr size_t kChunk = 256;
+  constexpr size_t kAhead = 16;
+  uint64_t hashes[kChunk];
+  for (size_t done = 0; done < n;) {
+    const size_t count = n - done < kChunk ? n - done : kChunk;
+    Reserve(count);
+    for (size_t j = 0; j < count; ++j) hashes[j] = Hash(urls[done + j]);
+    for (size_t j = 0; j < count && j < kAhead; ++j) __builtin_prefetch(&slots_[Home(hashes[j])]);
+    for (size_t j = 0; j < count; ++j) {
+      if (j + kAhead < count) __builtin_prefetch(&slots_[Home(hashes[j + kAhead])]);
+      added[done + j] = InsertHashed(urls[done + j], hashes[j]);
+    }
+    done += count;
+  }
+}
+
+bool TnlUrlStore::AddOne(std::string_view url) {
+  if (!Insert(url)) return false;
+  lastAdded_.push_back(items_.Count() - 1);
+  return true;
+}
+
+void TnlUrlStore::Add(const TnlStringArray& list) {
+  BeginAdd();
+  for (size_t i = 0; i < list.Count(); ++i) {
+    if (const std::string* url = list.GetAt(i)) AddOne(*url);
+  }
+}
+
+void TnlUrlStore::Add(const TnlStringArray& list, const std::vector<size_t>& order) {
+  BeginAdd();
+  for (size_t i : order) {
+    if (const std::string* url = list.GetAt(i)) AddOne(*url);
+  }
+}
+
+bool TnlUrlStore::Remove(std::string_view url) {
+  size_t hole = Find(url, Hash(url));
+  if (hole == kNotFound) return false;
+  items_.MarkRemoved(PositionOf(slots_[hole]));
+  slots_[hole] = 0;
+  --live_;
+  // Backward-shift deletion: move up every later entry of the run whose home lies at or before
+  // the hole, so that no lookup stops early at the hole.
+  const size_t mask = slots_.size() - 1;
+  for (size_t j = (hole + 1) & mask; slots_[j]; j = (j + 1) & mask) {
+    size_t home = Home(Hash(items_.At(PositionOf(slots_[j]))));
+    bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+    if (stays) continue;
+    slots_[hole] = slots_[j];
+    slots_[j] = 0;
+    hole = j;
+  }
+  return true;
+}
+
+void TnlUrlStore::Clear() {
+  items_.Clear();
+  std::vector<size_t>().swap(lastAdded_);
+  SlotArray().swap(slots_);
+  sizeBits_ = 0;
+  live_ = 0;
+}
+
+void TnlUrlStore::Reserve(size_t n) {
+  int bits = sizeBits_ ? sizeBits_ : 4;
+  while ((live_ + n) * 2 > (size_t{1} << bits)) ++bits;
+  if (bits != sizeBits_) Rebuild(bits);
+}
+
+void TnlUrlStore::Rebuild(int sizeBits) {
+  SlotArray old;
+  old.swap(slots_);
+  sizeBits_ = sizeBits;
+  slots_ = SlotArray(size_t{1} << sizeBits);
+  const size_t mask = slots_.size() - 1;
+  auto place = [&](uint64_t slot, size_t home) {
+    while (slots_[home]) home = (home + 1) & mask;
+    slots_[home] = slot;
+  };
+  if (sizeBits <= slotRebuildBits_ && !old.empty()) {
+    // The tag holds enough of the hash to find the new home, and the old slots come in the
+    // order of their homes, so the new table fills almost front to back.
+    for (uint64_t slot : old) {
+      if (slot) place(slot, static_cast<size_t>(Tag(slot) >> (kHashBits - sizeBits)));
+    }
+    return;
+  }
+  // Larger tables hash the URLs again; the old table goes first, so both never take memory at
+  // the same time.
+  SlotArray().swap(old);
+  for (size_t position = 0; position < items_.Count(); ++position) {
+    if (items_.IsRemoved(position)) continue;
+    uint64_t hash = Hash(items_.At(position));
+    place((Tag(hash) << kPositionBits) | (position + 1), Home(hash));
+  }
+}
+
+}  // namespace tnl

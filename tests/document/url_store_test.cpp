@@ -1,0 +1,169 @@
+#include "document/url_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace tnl {
+namespace {
+
+TnlStringArray List(std::initializer_list<const char*> texts) {
+  TnlStringArray list;
+  for (const char* t : texts) t ? list.Add(t) : list.AddNull();
+  return list;
+}
+
+std::vector<std::string> LastAdded(const TnlUrlStore& store) {
+  std::vector<std::string> out;
+  for (size_t i : store.LastAdded()) out.emplace_back(store.Items().At(i));
+  return out;
+}
+
+// Items as texts, a null entry as "(null)".
+std::vector<std::string> Items(const TnlUrlStore& store) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < store.Items().Count(); ++i) {
+    out.emplace_back(store.Items().IsRemoved(i) ? "(null)" : store.Items().At(i));
+  }
+  return out;
+}
+
+using V = std::vector<std::string>;
+
+TEST(UrlStore, AddKeepsOrderAndDropsEveryDuplicate) {
+  TnlUrlStore store;
+  store.Add(List({"http://a/1", "http://a/2", "http://a/1", nullptr, "http://A/1"}));
+  EXPECT_EQ(LastAdded(store), (V{"http://a/1", "http://a/2", "http://A/1"}));
+
+  store.Add(List({"http://a/2", "http://a/3", "http://a/1"}));
+  EXPECT_EQ(LastAdded(store), (V{"http://a/3"}));
+  EXPECT_EQ(Items(store), (V{"http://a/1", "http://a/2", "http://A/1", "http://a/3"}));
+  EXPECT_EQ(store.CountLive(), 4u);
+
+  // The same list again adds nothing.
+  store.Add(List({"http://a/2", "http://a/3", "http://a/1"}));
+  EXPECT_TRUE(store.LastAdded().empty());
+  EXPECT_EQ(store.Items().Count(), 4u);
+}
+
+TEST(UrlStore, AddInGivenOrder) {
+  TnlUrlStore store;
+  store.Add(List({"a", "b", "c", "b"}), {3, 0, 2, 1});
+  EXPECT_EQ(LastAdded(store), (V{"b", "a", "c"}));
+}
+
+TEST(UrlStore, RemoveLeavesNullEntryAndForgetsTheUrl) {
+  TnlUrlStore store;
+  store.Add(List({"u1", "u2", "u3"}));
+  EXPECT_TRUE(store.Remove("u2"));
+  EXPECT_FALSE(store.Remove("u2"));
+  EXPECT_FALSE(store.Remove("u4"));
+  EXPECT_EQ(Items(store), (V{"u1", "(null)", "u3"}));
+  EXPECT_EQ(store.CountLive(), 2u);
+  EXPECT_FALSE(store.Contains("u2"));
+
+  // Added again, it gets a new position; the others keep theirs.
+  store.Add(List({"u2", "u3"}));
+  EXPECT_EQ(LastAdded(store), (V{"u2"}));
+  EXPECT_EQ(Items(store), (V{"u1", "(null)", "u3", "u2"}));
+}
+
+TEST(UrlStore, ClearEmptiesEverything) {
+  TnlUrlStore store;
+  store.Add(List({"x", "y"}));
+  store.Clear();
+  EXPECT_EQ(store.Items().Count(), 0u);
+  EXPECT_TRUE(store.LastAdded().empty());
+  EXPECT_EQ(store.CountLive(), 0u);
+  EXPECT_FALSE(store.Contains("x"));
+  store.Add(List({"y", "x"}));
+  EXPECT_EQ(Items(store), (V{"y", "x"}));
+}
+
+TEST(UrlStore, EmptyTextIsAUrlLikeAnyOther) {
+  TnlUrlStore store;
+  EXPECT_TRUE(store.Insert(""));
+  EXPECT_FALSE(store.Insert(""));
+  EXPECT_TRUE(store.Remove(""));
+  EXPECT_EQ(store.CountLive(), 0u);
+}
+
+// Random adds and removes over a small set of URLs, against a reference set; both ways of
+// rebuilding the index as it grows.
+class UrlStoreAgainstReference : public testing::TestWithParam<int> {};
+
+TEST_P(UrlStoreAgainstReference, AgreesOnEveryOperation) {
+  TnlUrlStore store(GetParam());
+  std::unordered_set<std::string> reference;
+  std::mt19937 random(7);
+  for (int step = 0; step < 60000; ++step) {
+    std::string url = "http://h/" + std::to_string(random() % 3000);
+    if (random() % 3 == 0) {
+      ASSERT_EQ(store.Remove(url), reference.erase(url) == 1) << url;
+    } else {
+      ASSERT_EQ(store.Insert(url), reference.insert(url).second) << url;
+    }
+  }
+  EXPECT_EQ(store.CountLive(), reference.size());
+  size_t live = 0;
+  for (size_t i = 0; i < store.Items().Count(); ++i) {
+    if (store.Items().IsRemoved(i)) continue;
+    ++live;
+    EXPECT_TRUE(reference.count(std::string(store.Items().At(i))));
+  }
+  EXPECT_EQ(live, reference.size());
+  for (const std::string& url : reference) EXPECT_TRUE(store.Contains(url));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rebuilds, UrlStoreAgainstReference,
+                         testing::Values(28,  // from the slots
+                                         6),  // from the URLs once past 64 slots
+                         [](const auto& info) {
+                           return "RebuildBits" + std::to_string(info.param);
+                         });
+
+TEST(UrlStore, InsertBatchMatchesSingleInserts) {
+  std::vector<std::string> urls;
+  for (int i = 0; i < 500; ++i) urls.push_back("http://h/" + std::to_string(i * 7 % 130));
+  std::vector<std::string_view> views(urls.begin(), urls.end());
+  TnlUrlStore batched, single;
+  std::unique_ptr<bool[]> added(new bool[views.size()]);
+  batched.InsertBatch(views.data(), views.size(), added.get());
+  for (size_t i = 0; i < views.size(); ++i) {
+    ASSERT_EQ(added[i], single.Insert(views[i])) << i;
+  }
+  EXPECT_EQ(Items(batched), Items(single));
+}
+
+TEST(PackedTexts, KeepsEveryTextWhileGrowingPastTheHugePageSize) {
+  // 300,000 texts of 20 bytes: the arena grows from malloc into mappings and is moved several
+  // times on the way.
+  PackedTexts texts;
+  for (int i = 0; i < 300000; ++i) texts.Append("http://h/" + std::to_string(1000000 + i) + ".x");
+  ASSERT_EQ(texts.Count(), 300000u);
+  EXPECT_GT(texts.ByteCount(), size_t{4} << 20);
+  for (int i = 0; i < 300000; i += 997) {
+    ASSERT_EQ(texts.At(i), "http://h/" + std::to_string(1000000 + i) + ".x");
+  }
+  texts.Reset();
+  EXPECT_EQ(texts.Count(), 0u);
+  texts.Append("again");
+  EXPECT_EQ(texts.At(0), "again");
+}
+
+TEST(MemoryBlock, ZeroedBlocksOfEverySize) {
+  for (size_t bytes : {size_t{0}, size_t{100}, size_t{3} << 20}) {
+    MemoryBlock block = MemoryBlock::Zeroed(bytes);
+    ASSERT_GE(block.Capacity(), bytes);
+    const unsigned char* data = static_cast<const unsigned char*>(block.Data());
+    EXPECT_EQ(std::count(data, data + bytes, 0), static_cast<long>(bytes));
+  }
+}
+
+}  // namespace
+}  // namespace tnl
