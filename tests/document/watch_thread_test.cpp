@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "document/doc_fixture.h"
+#include "document/tarnel_doc.h"
 #include "platform/fake_system.h"
 #include "support/temp_dir.h"
 
@@ -108,6 +110,24 @@ TEST_F(WatchThreadTest, WritingTheAliasFileAsksForAReload) {
   EXPECT_EQ(log.Commands().front(), 32820);
   watch.Stop();
   EXPECT_EQ(watch.Outcome(), CWorkThread::kFailedOrAborted);  // stopped by an abort
+}
+
+// The whole road: a new alias file in the document's folder reaches the document's analysis once
+// the command the watch sends has been handled.
+TEST_F(WatchThreadTest, AnAliasFileWrittenAtRunTimeIsUsedAfterTheReload) {
+  CTarnelDoc doc(dir.Path(), test::kScreen);
+  TnlAnalyzeOption option;
+  doc.AnalyzeText("ex/1.jpg", &option);
+  ASSERT_EQ(doc.UrlCount(), 0u);
+  CWatchThread watch(doc.AppFolder(), log.Target());
+  StartAndSettle(watch);
+  test::WriteFile(dir / "Alias.txt", "http://www.example.com/pics/,ex\n");
+  ASSERT_TRUE(log.WaitForCommand(milliseconds(1000)));
+  ASSERT_EQ(log.Commands().front(), CWatchThread::kReloadAliasesCommand);
+  EXPECT_TRUE(doc.ReloadAliases());
+  doc.AnalyzeText("ex/1.jpg", &option);
+  ASSERT_EQ(doc.UrlCount(), 1u);
+  EXPECT_EQ(doc.UrlAt(0), "http://www.example.com/pics/1.jpg");
 }
 
 TEST_F(WatchThreadTest, WritingInASubfolderDoesNot) {
