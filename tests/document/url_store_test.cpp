@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -138,6 +139,34 @@ TEST(UrlStore, InsertBatchMatchesSingleInserts) {
     ASSERT_EQ(added[i], single.Insert(views[i])) << i;
   }
   EXPECT_EQ(Items(batched), Items(single));
+}
+
+TEST(UrlStore, KeepsEveryUrlWhileItsIndexGrowsPastTheHugePageSize) {
+  // 300,000 URLs: the index doubles within its block from malloc into a mapping of 8 MB.
+  TnlUrlStore store;
+  auto url = [](int i) { return "http://h/" + std::to_string(i * 7919LL % 300000); };
+  for (int i = 0; i < 300000; ++i) ASSERT_TRUE(store.Insert(url(i))) << i;
+  for (int i = 0; i < 300000; ++i) ASSERT_FALSE(store.Insert(url(i))) << i;
+  for (int i = 0; i < 300000; i += 3) ASSERT_TRUE(store.Remove(url(i))) << i;
+  for (int i = 0; i < 300000; ++i) ASSERT_EQ(store.Contains(url(i)), i % 3 != 0) << i;
+  EXPECT_EQ(store.CountLive(), 200000u);
+}
+
+TEST(MemoryBlock, GrowZeroedClearsTheNewPartFromMallocAndMappings) {
+  // Filled with ones first, so that the zeros can only come from GrowZeroed.
+  MemoryBlock block = MemoryBlock::Zeroed(1000);
+  std::memset(block.Data(), 1, 1000);
+  for (size_t bytes : {size_t{5000}, size_t{3} << 20, size_t{9} << 20}) {
+    const size_t before = block.Capacity();
+    std::memset(block.Data(), 1, before);
+    block.GrowZeroed(bytes);
+    ASSERT_GE(block.Capacity(), bytes);
+    const unsigned char* data = static_cast<const unsigned char*>(block.Data());
+    EXPECT_EQ(std::count(data, data + before, 1), static_cast<long>(before)) << bytes;
+    EXPECT_EQ(std::count(data + before, data + block.Capacity(), 0),
+              static_cast<long>(block.Capacity() - before))
+        << bytes;
+  }
 }
 
 TEST(PackedTexts, KeepsEveryTextWhileGrowingPastTheHugePageSize) {
