@@ -185,6 +185,24 @@ TEST(PackedTexts, KeepsEveryTextWhileGrowingPastTheHugePageSize) {
   EXPECT_EQ(texts.At(0), "again");
 }
 
+TEST(PackedTexts, OffsetsPastTheBitsKeptPerText) {
+  // With 4 bits kept per end offset the high part steps up every 16 bytes; the 40-byte text
+  // steps it up twice at once, and the empty texts sit on a step.
+  PackedTexts texts(4);
+  const std::vector<std::string> input = {
+      "abc", "defghijklmnop", "", "q", std::string(40, 'x'), "", "rs", "tuvwxyz0123456789", "end"};
+  for (const std::string& text : input) texts.Append(text);
+  texts.MarkRemoved(4);
+  ASSERT_EQ(texts.Count(), input.size());
+  for (size_t i = 0; i < input.size(); ++i) {
+    EXPECT_EQ(texts.At(i), input[i]) << i;
+    EXPECT_EQ(texts.IsRemoved(i), i == 4) << i;
+  }
+  texts.Reset();
+  texts.Append("again");
+  EXPECT_EQ(texts.At(0), "again");
+}
+
 TEST(MemoryBlock, ZeroedBlocksOfEverySize) {
   for (size_t bytes : {size_t{0}, size_t{100}, size_t{3} << 20}) {
     MemoryBlock block = MemoryBlock::Zeroed(bytes);
