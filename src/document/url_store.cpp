@@ -217,22 +217,31 @@ void TnlUrlStore::SpreadInPlace(int sizeBits) {
   const int shift = kHashBits - sizeBits;
   auto home = [shift](uint64_t slot) { return static_cast<size_t>(Tag(slot) >> shift); };
   std::vector<uint64_t> waiting;
-  for (size_t i = oldSize; i-- > 0;) {
-    uint64_t slot = slots_[i];
-    if (!slot) continue;
-    slots_[i] = 0;
-    const size_t h = home(slot);
-    if (h < i) {
-      waiting.push_back(slot);
-      continue;
-    }
-    size_t t = h;
-    while (t < size && slots_[t] && home(slots_[t]) <= h) ++t;
-    for (; t < size && slots_[t]; ++t) std::swap(slot, slots_[t]);
-    if (t < size) {
-      slots_[t] = slot;
-    } else {
-      waiting.push_back(slot);
+  // Eight slots at a time (tables have at least sixteen): a mask of the filled ones saves a
+  // mispredicted branch for about every other slot.
+  for (size_t base = oldSize; base > 0;) {
+    base -= 8;
+    unsigned filled = 0;
+    for (unsigned k = 0; k < 8; ++k) filled |= unsigned{slots_[base + k] != 0} << k;
+    while (filled) {
+      const unsigned k = 31 - static_cast<unsigned>(__builtin_clz(filled));
+      filled &= ~(1u << k);
+      const size_t i = base + k;
+      uint64_t slot = slots_[i];
+      slots_[i] = 0;
+      const size_t h = home(slot);
+      if (h < i) {
+        waiting.push_back(slot);
+        continue;
+      }
+      size_t t = h;
+      while (t < size && slots_[t] && home(slots_[t]) <= h) ++t;
+      for (; t < size && slots_[t]; ++t) std::swap(slot, slots_[t]);
+      if (t < size) {
+        slots_[t] = slot;
+      } else {
+        waiting.push_back(slot);
+      }
     }
   }
   const size_t mask = size - 1;
