@@ -105,6 +105,14 @@ bool TnlUrlStore::InsertHashed(std::string_view url, uint64_t hash) {
   return true;
 }
 
+void TnlUrlStore::Prefetch(uint64_t hash) const {
+  // A search reads a few slots from the home on; near the end of a cache line they run into
+  // the next one, which would otherwise be a miss of its own.
+  const size_t home = Home(hash);
+  __builtin_prefetch(&slots_[home]);
+  __builtin_prefetch(&slots_[(home + 3) & (slots_.size() - 1)]);
+}
+
 bool TnlUrlStore::Insert(std::string_view url) { return InsertHashed(url, Hash(url)); }
 
 void TnlUrlStore::InsertBatch(const std::string_view* urls, size_t n, bool* added) {
@@ -117,9 +125,9 @@ void TnlUrlStore::InsertBatch(const std::string_view* urls, size_t n, bool* adde
     const size_t count = n - done < kChunk ? n - done : kChunk;
     Reserve(count);
     for (size_t j = 0; j < count; ++j) hashes[j] = Hash(urls[done + j]);
-    for (size_t j = 0; j < count && j < kAhead; ++j) __builtin_prefetch(&slots_[Home(hashes[j])]);
+    for (size_t j = 0; j < count && j < kAhead; ++j) Prefetch(hashes[j]);
     for (size_t j = 0; j < count; ++j) {
-      if (j + kAhead < count) __builtin_prefetch(&slots_[Home(hashes[j + kAhead])]);
+      if (j + kAhead < count) Prefetch(hashes[j + kAhead]);
       added[done + j] = InsertHashed(urls[done + j], hashes[j]);
     }
     done += count;

@@ -107,6 +107,8 @@ class TnlUrlStore {
   // The slot that holds url, or kNotFound.
   size_t Find(std::string_view url, uint64_t hash) const;
   bool InsertHashed(std::string_view url, uint64_t hash);
+  // Asks the memory for the slots that a search for hash reads first.
+  void Prefetch(uint64_t hash) const;
   // Makes room for n more URLs, doubling the table while it would be more than half full.
   void Reserve(size_t n);
   void Rebuild(int sizeBits);
