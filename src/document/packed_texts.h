@@ -1,12 +1,14 @@
 // PackedTexts: an append-only list of texts kept in one byte arena, so that millions of URLs cost
-// their bytes plus one offset each instead of a string object and a heap block each.
+// their bytes plus four bytes each instead of a string object and a heap block each.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "document/memory_block.h"
 
@@ -48,20 +50,26 @@ class PodBuffer {
 
 class PackedTexts {
  public:
+  PackedTexts() = default;
+  // Tests lower the bits of an end offset kept per text, to reach arenas past that size.
+  explicit PackedTexts(int offsetBits) : offsetBits_(offsetBits) {}
+
   size_t Count() const { return ends_.Size(); }
   bool Empty() const { return ends_.Size() == 0; }
 
   // Appends a copy of text; answers its position.
   size_t Append(std::string_view text) {
     bytes_.Append(text.data(), text.size());
-    ends_.PushBack(bytes_.Size());
+    const uint64_t end = bytes_.Size();
+    while ((end >> offsetBits_) > highStarts_.size()) highStarts_.push_back(Count());
+    ends_.PushBack(static_cast<uint32_t>(end & OffsetMask()));
     return ends_.Size() - 1;
   }
 
   // The text at i (i < Count()); a removed entry keeps its text.
   std::string_view At(size_t i) const {
-    uint64_t begin = i ? ends_[i - 1] & kOffsetMask : 0;
-    return std::string_view(bytes_.Data() + begin, (ends_[i] & kOffsetMask) - begin);
+    const uint64_t begin = i ? End(i - 1) : 0;
+    return std::string_view(bytes_.Data() + begin, End(i) - begin);
   }
 
   // A removed entry keeps its position (and its bytes) but counts as null.
@@ -72,20 +80,37 @@ class PackedTexts {
   void Clear() {
     bytes_.Release();
     ends_.Release();
+    std::vector<size_t>().swap(highStarts_);
   }
   // Empties the list but keeps its memory for reuse.
   void Reset() {
     bytes_.Truncate();
     ends_.Truncate();
+    highStarts_.clear();
   }
   size_t ByteCount() const { return bytes_.Size(); }
 
  private:
-  static constexpr uint64_t kRemovedBit = uint64_t{1} << 63;
-  static constexpr uint64_t kOffsetMask = kRemovedBit - 1;
+  // Four bytes per text: the low bits of its end offset and the removed bit. The high part of
+  // the offset, zero below 2 GiB of text, comes from the positions where it steps up.
+  static constexpr uint32_t kRemovedBit = uint32_t{1} << 31;
 
+  uint32_t OffsetMask() const { return (uint32_t{1} << offsetBits_) - 1; }
+  uint64_t End(size_t i) const {
+    uint64_t end = ends_[i] & OffsetMask();
+    if (!highStarts_.empty()) {
+      const uint64_t high = static_cast<uint64_t>(
+          std::upper_bound(highStarts_.begin(), highStarts_.end(), i) - highStarts_.begin());
+      end |= high << offsetBits_;
+    }
+    return end;
+  }
+
+  int offsetBits_ = 31;
   PodBuffer<char> bytes_;
-  PodBuffer<uint64_t> ends_;  // end offset of each text in bytes_, with the removed bit
+  PodBuffer<uint32_t> ends_;
+  // highStarts_[k] is the first position whose end offset reaches (k + 1) << offsetBits_.
+  std::vector<size_t> highStarts_;
 };
 
 }  // namespace tnl

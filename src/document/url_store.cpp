@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace tnl {
 namespace {
@@ -103,6 +105,14 @@ bool TnlUrlStore::InsertHashed(std::string_view url, uint64_t hash) {
   return true;
 }
 
+void TnlUrlStore::Prefetch(uint64_t hash) const {
+  // A search reads a few slots from the home on; near the end of a cache line they run into
+  // the next one, which would otherwise be a miss of its own.
+  const size_t home = Home(hash);
+  __builtin_prefetch(&slots_[home]);
+  __builtin_prefetch(&slots_[(home + 3) & (slots_.size() - 1)]);
+}
+
 bool TnlUrlStore::Insert(std::string_view url) { return InsertHashed(url, Hash(url)); }
 
 void TnlUrlStore::InsertBatch(const std::string_view* urls, size_t n, bool* added) {
@@ -115,9 +125,9 @@ void TnlUrlStore::InsertBatch(const std::string_view* urls, size_t n, bool* adde
     const size_t count = n - done < kChunk ? n - done : kChunk;
     Reserve(count);
     for (size_t j = 0; j < count; ++j) hashes[j] = Hash(urls[done + j]);
-    for (size_t j = 0; j < count && j < kAhead; ++j) __builtin_prefetch(&slots_[Home(hashes[j])]);
+    for (size_t j = 0; j < count && j < kAhead; ++j) Prefetch(hashes[j]);
     for (size_t j = 0; j < count; ++j) {
-      if (j + kAhead < count) __builtin_prefetch(&slots_[Home(hashes[j + kAhead])]);
+      if (j + kAhead < count) Prefetch(hashes[j + kAhead]);
       added[done + j] = InsertHashed(urls[done + j], hashes[j]);
     }
     done += count;
@@ -179,30 +189,74 @@ void TnlUrlStore::Reserve(size_t n) {
 }
 
 void TnlUrlStore::Rebuild(int sizeBits) {
-  SlotArray old;
-  old.swap(slots_);
-  sizeBits_ = sizeBits;
-  slots_ = SlotArray(size_t{1} << sizeBits);
-  const size_t mask = slots_.size() - 1;
-  auto place = [&](uint64_t slot, size_t home) {
-    while (slots_[home]) home = (home + 1) & mask;
-    slots_[home] = slot;
-  };
-  if (sizeBits <= slotRebuildBits_ && !old.empty()) {
-    // The tag holds enough of the hash to find the new home, and the old slots come in the
-    // order of their homes, so the new table fills almost front to back.
-    for (uint64_t slot : old) {
-      if (slot) place(slot, static_cast<size_t>(Tag(slot) >> (kHashBits - sizeBits)));
-    }
+  if (sizeBits <= slotRebuildBits_ && !slots_.empty()) {
+    SpreadInPlace(sizeBits);
     return;
   }
   // Larger tables hash the URLs again; the old table goes first, so both never take memory at
   // the same time.
-  SlotArray().swap(old);
+  SlotArray().swap(slots_);
+  sizeBits_ = sizeBits;
+  slots_ = SlotArray(size_t{1} << sizeBits);
+  const size_t mask = slots_.size() - 1;
   for (size_t position = 0; position < items_.Count(); ++position) {
     if (items_.IsRemoved(position)) continue;
     uint64_t hash = Hash(items_.At(position));
-    place((Tag(hash) << kPositionBits) | (position + 1), Home(hash));
+    size_t i = Home(hash);
+    while (slots_[i]) i = (i + 1) & mask;
+    slots_[i] = (Tag(hash) << kPositionBits) | (position + 1);
+  }
+}
+
+void TnlUrlStore::SpreadInPlace(int sizeBits) {
+  // The table grows within its own block, so only the final table is ever touched; a fresh
+  // table per doubling would cost the zeroing and the writing of every smaller one as well.
+  //
+  // The tag holds enough of the hash to find the new home, and a new home is never before the
+  // old one. So the old slots are taken from the back: the part of the block from the slot
+  // being taken onwards holds only the new table. Each entry goes to the run of its new home,
+  // before the first entry with a later home (the rest of the run moves on by one), which keeps
+  // every entry reachable from its home. Entries that would land before the slot being taken
+  // (far from their home, or around the end of the table) wait and are placed at the end.
+  const size_t oldSize = slots_.size();
+  slots_.Resize(size_t{1} << sizeBits);
+  sizeBits_ = sizeBits;
+  const size_t size = slots_.size();
+  const int shift = kHashBits - sizeBits;
+  auto home = [shift](uint64_t slot) { return static_cast<size_t>(Tag(slot) >> shift); };
+  std::vector<uint64_t> waiting;
+  // Eight slots at a time (tables have at least sixteen): a mask of the filled ones saves a
+  // mispredicted branch for about every other slot.
+  for (size_t base = oldSize; base > 0;) {
+    base -= 8;
+    unsigned filled = 0;
+    for (unsigned k = 0; k < 8; ++k) filled |= unsigned{slots_[base + k] != 0} << k;
+    while (filled) {
+      const unsigned k = 31 - static_cast<unsigned>(__builtin_clz(filled));
+      filled &= ~(1u << k);
+      const size_t i = base + k;
+      uint64_t slot = slots_[i];
+      slots_[i] = 0;
+      const size_t h = home(slot);
+      if (h < i) {
+        waiting.push_back(slot);
+        continue;
+      }
+      size_t t = h;
+      while (t < size && slots_[t] && home(slots_[t]) <= h) ++t;
+      for (; t < size && slots_[t]; ++t) std::swap(slot, slots_[t]);
+      if (t < size) {
+        slots_[t] = slot;
+      } else {
+        waiting.push_back(slot);
+      }
+    }
+  }
+  const size_t mask = size - 1;
+  for (uint64_t slot : waiting) {
+    size_t t = home(slot);
+    while (slots_[t]) t = (t + 1) & mask;
+    slots_[t] = slot;
   }
 }
 

@@ -30,6 +30,11 @@ class SlotArray {
   const uint64_t& operator[](size_t i) const { return Data()[i]; }
   const uint64_t* begin() const { return Data(); }
   const uint64_t* end() const { return Data() + size_; }
+  // Makes it n slots (n >= size()), keeping the first size() and zeroing the rest.
+  void Resize(size_t n) {
+    block_.GrowZeroed(n * sizeof(uint64_t));
+    size_ = n;
+  }
   void swap(SlotArray& other) noexcept {
     block_.Swap(other.block_);
     std::swap(size_, other.size_);
@@ -102,9 +107,13 @@ class TnlUrlStore {
   // The slot that holds url, or kNotFound.
   size_t Find(std::string_view url, uint64_t hash) const;
   bool InsertHashed(std::string_view url, uint64_t hash);
+  // Asks the memory for the slots that a search for hash reads first.
+  void Prefetch(uint64_t hash) const;
   // Makes room for n more URLs, doubling the table while it would be more than half full.
   void Reserve(size_t n);
   void Rebuild(int sizeBits);
+  // Rebuild from the slots alone, within the grown block of the old table.
+  void SpreadInPlace(int sizeBits);
 
   PackedTexts items_;
   std::vector<size_t> lastAdded_;

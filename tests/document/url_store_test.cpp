@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -140,6 +141,34 @@ TEST(UrlStore, InsertBatchMatchesSingleInserts) {
   EXPECT_EQ(Items(batched), Items(single));
 }
 
+TEST(UrlStore, KeepsEveryUrlWhileItsIndexGrowsPastTheHugePageSize) {
+  // 300,000 URLs: the index doubles within its block from malloc into a mapping of 8 MB.
+  TnlUrlStore store;
+  auto url = [](int i) { return "http://h/" + std::to_string(i * 7919LL % 300000); };
+  for (int i = 0; i < 300000; ++i) ASSERT_TRUE(store.Insert(url(i))) << i;
+  for (int i = 0; i < 300000; ++i) ASSERT_FALSE(store.Insert(url(i))) << i;
+  for (int i = 0; i < 300000; i += 3) ASSERT_TRUE(store.Remove(url(i))) << i;
+  for (int i = 0; i < 300000; ++i) ASSERT_EQ(store.Contains(url(i)), i % 3 != 0) << i;
+  EXPECT_EQ(store.CountLive(), 200000u);
+}
+
+TEST(MemoryBlock, GrowZeroedClearsTheNewPartFromMallocAndMappings) {
+  // Filled with ones first, so that the zeros can only come from GrowZeroed.
+  MemoryBlock block = MemoryBlock::Zeroed(1000);
+  std::memset(block.Data(), 1, 1000);
+  for (size_t bytes : {size_t{5000}, size_t{3} << 20, size_t{9} << 20}) {
+    const size_t before = block.Capacity();
+    std::memset(block.Data(), 1, before);
+    block.GrowZeroed(bytes);
+    ASSERT_GE(block.Capacity(), bytes);
+    const unsigned char* data = static_cast<const unsigned char*>(block.Data());
+    EXPECT_EQ(std::count(data, data + before, 1), static_cast<long>(before)) << bytes;
+    EXPECT_EQ(std::count(data + before, data + block.Capacity(), 0),
+              static_cast<long>(block.Capacity() - before))
+        << bytes;
+  }
+}
+
 TEST(PackedTexts, KeepsEveryTextWhileGrowingPastTheHugePageSize) {
   // 300,000 texts of 20 bytes: the arena grows from malloc into mappings and is moved several
   // times on the way.
@@ -152,6 +181,24 @@ TEST(PackedTexts, KeepsEveryTextWhileGrowingPastTheHugePageSize) {
   }
   texts.Reset();
   EXPECT_EQ(texts.Count(), 0u);
+  texts.Append("again");
+  EXPECT_EQ(texts.At(0), "again");
+}
+
+TEST(PackedTexts, OffsetsPastTheBitsKeptPerText) {
+  // With 4 bits kept per end offset the high part steps up every 16 bytes; the 40-byte text
+  // steps it up twice at once, and the empty texts sit on a step.
+  PackedTexts texts(4);
+  const std::vector<std::string> input = {
+      "abc", "defghijklmnop", "", "q", std::string(40, 'x'), "", "rs", "tuvwxyz0123456789", "end"};
+  for (const std::string& text : input) texts.Append(text);
+  texts.MarkRemoved(4);
+  ASSERT_EQ(texts.Count(), input.size());
+  for (size_t i = 0; i < input.size(); ++i) {
+    EXPECT_EQ(texts.At(i), input[i]) << i;
+    EXPECT_EQ(texts.IsRemoved(i), i == 4) << i;
+  }
+  texts.Reset();
   texts.Append("again");
   EXPECT_EQ(texts.At(0), "again");
 }
