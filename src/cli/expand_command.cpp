@@ -181,6 +181,13 @@ int RunExpand(Context& context, Args& args) {
     });
   }
   StdoutSink sink;
+  if (treatment.unique) {
+    // The results of one address are as a rule all different, so the store can start at the
+    // size of the largest: counting is arithmetic, far cheaper than growing the store there.
+    uint64_t largest = 0;
+    analyzer.CountResults(text, &largest);
+    treatment.expectedUnique = largest;
+  }
   if (treatment.unique || treatment.shuffle || treatment.filter) {
     ListTreatmentSink treated(treatment, sink);
     analyzer.Analyze(text, treated);

@@ -7,6 +7,13 @@ namespace tnl {
 ListTreatmentSink::ListTreatmentSink(const ListTreatment& treatment, TnlOutputSink& out)
     : shuffle_(treatment.shuffle), unique_(treatment.unique), out_(out) {
   if (treatment.filter) matcher_.emplace(*treatment.filter);
+  // A hint past this (8 Mi URLs, a 128 MiB index) is not trusted up front: the run may well be
+  // cut short long before.
+  constexpr uint64_t kMostExpected = uint64_t{1} << 23;
+  if (unique_ && treatment.expectedUnique) {
+    seen_.Reserve(static_cast<size_t>(
+        treatment.expectedUnique < kMostExpected ? treatment.expectedUnique : kMostExpected));
+  }
 }
 
 ListTreatmentSink::~ListTreatmentSink() = default;

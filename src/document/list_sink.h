@@ -31,6 +31,9 @@ struct ListTreatment {
   bool shuffle = false;  // in the order of ShufflePermutation, from the process-wide generator
   bool unique = false;   // drop every URL seen before, as the URL store does
   std::optional<CDatExtFilter> filter;
+  // How many distinct URLs to size the store for up front (a hint; 0: grow as they come). Far
+  // cheaper than growing there: each doubling moves every entry once more.
+  uint64_t expectedUnique = 0;
 };
 
 // Takes the addresses of an analysis and passes on to `out`, in order, those that survive the

@@ -183,6 +183,7 @@ void TnlUrlStore::Clear() {
 }
 
 void TnlUrlStore::Reserve(size_t n) {
+  // The table doubles while it would be more than half full.
   int bits = sizeBits_ ? sizeBits_ : 4;
   while ((live_ + n) * 2 > (size_t{1} << bits)) ++bits;
   if (bits != sizeBits_) Rebuild(bits);

@@ -72,6 +72,9 @@ class TnlUrlStore {
   // single calls on long runs: the index is fetched for the whole batch before it is searched.
   void InsertBatch(const std::string_view* urls, size_t n, bool* added);
 
+  // Sizes the index for n more URLs at once, so that it need not grow on the way there.
+  void Reserve(size_t n);
+
   // Takes url out of the store: its entry of Items becomes null. False when it is not held.
   bool Remove(std::string_view url);
   bool Contains(std::string_view url) const;
@@ -109,8 +112,6 @@ class TnlUrlStore {
   bool InsertHashed(std::string_view url, uint64_t hash);
   // Asks the memory for the slots that a search for hash reads first.
   void Prefetch(uint64_t hash) const;
-  // Makes room for n more URLs, doubling the table while it would be more than half full.
-  void Reserve(size_t n);
   void Rebuild(int sizeBits);
   // Rebuild from the slots alone, within the grown block of the old table.
   void SpreadInPlace(int sizeBits);

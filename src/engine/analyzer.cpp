@@ -33,7 +33,7 @@ bool TnlAnalyzer::ExtractAndSplit(std::string_view text) {
   return Run(text, output_);
 }
 
-std::optional<uint64_t> TnlAnalyzer::CountResults(std::string_view text) {
+std::optional<uint64_t> TnlAnalyzer::CountResults(std::string_view text, uint64_t* largest) {
   if (!option_) return std::nullopt;
   TnlResultCount count;
   NullSink sink;
@@ -43,6 +43,7 @@ std::optional<uint64_t> TnlAnalyzer::CountResults(std::string_view text) {
   Run(text, sink);
   expander_.SetCounter(nullptr);
   diagnostic_ = std::move(diagnostic);
+  if (largest) *largest = count.largest;
   if (count.overflow) return std::nullopt;
   return count.total;
 }

@@ -47,8 +47,9 @@ class TnlAnalyzer {
   // record's expandAliases = 0, autoRar = 1 and splitMode = 1.
   bool ExtractAndSplit(std::string_view text);
   // How many addresses Analyze would produce, without producing them; nullopt when no option
-  // record is set or the number exceeds 64 bits.
-  std::optional<uint64_t> CountResults(std::string_view text);
+  // record is set or the number exceeds 64 bits. largest, when given, receives the most results
+  // of any one address (also on overflow, when it fits).
+  std::optional<uint64_t> CountResults(std::string_view text, uint64_t* largest = nullptr);
 
   const TnlStringArray& Output() const { return output_; }
   size_t Count() const { return output_.Count(); }

@@ -32,6 +32,7 @@ bool IsBareScheme(std::string_view piece) {
 
 void TnlResultCount::Add(std::optional<uint64_t> n) {
   uint64_t r;
+  if (n && *n > largest) largest = *n;
   if (!n || __builtin_add_overflow(total, *n, &r)) {
     overflow = true;
     total = UINT64_MAX;

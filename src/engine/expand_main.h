@@ -25,6 +25,7 @@ inline constexpr int TNL_EXPAND_NOTHING = 0xFF;             // bare scheme, or n
 // A running total of results, saturating at 2^64 - 1 and remembering that it did.
 struct TnlResultCount {
   uint64_t total = 0;
+  uint64_t largest = 0;  // the most results of any one address
   bool overflow = false;
   void Add(std::optional<uint64_t> n);
 };

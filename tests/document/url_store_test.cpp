@@ -141,6 +141,20 @@ TEST(UrlStore, InsertBatchMatchesSingleInserts) {
   EXPECT_EQ(Items(batched), Items(single));
 }
 
+TEST(UrlStore, ReservedIndexKeepsEveryUrl) {
+  // Sized up front, when empty and again part way (the room is on top of what it holds).
+  TnlUrlStore reserved, grown;
+  reserved.Reserve(700);
+  for (int i = 0; i < 1500; ++i) {
+    if (i == 600) reserved.Reserve(900);
+    const std::string url = "http://h/" + std::to_string(i % 1000);
+    ASSERT_EQ(reserved.Insert(url), grown.Insert(url)) << i;
+  }
+  EXPECT_EQ(Items(reserved), Items(grown));
+  EXPECT_EQ(reserved.CountLive(), 1000u);
+  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(reserved.Contains("http://h/" + std::to_string(i)));
+}
+
 TEST(UrlStore, KeepsEveryUrlWhileItsIndexGrowsPastTheHugePageSize) {
   // 300,000 URLs: the index doubles within its block from malloc into a mapping of 8 MB.
   TnlUrlStore store;

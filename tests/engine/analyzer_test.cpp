@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,27 @@ TEST(Analyzer, CountsHugeExpansionsWithoutMakingThem) {
   EXPECT_EQ(analyzer.CountResults("http://h/[0-2147483647]/[0-2147483647]/[0-2147483647]"),
             std::nullopt);
   EXPECT_EQ(analyzer.CountResults("http://h/[a0-b999999999999999999]"), 2000000000000000000u);
+}
+
+TEST(Analyzer, CountsTheMostResultsOfOneAddress) {
+  TnlAnalyzeOption option;
+  TnlAnalyzer analyzer;
+  analyzer.SetOption(&option);
+  struct Case {
+    const char* text;
+    std::optional<uint64_t> total;
+    uint64_t largest;
+  } cases[] = {
+      {"", 0, 0},
+      {"http://h/a http://h/[1-5] http://h/[a-c]", 9, 5},
+      // The largest is still told when the total no longer fits.
+      {"http://h/[0-2147483647]/[0-2147483647]/[0-2147483647] http://h/[1-2]", std::nullopt, 2},
+  };
+  for (const Case& c : cases) {
+    uint64_t largest = 99;
+    EXPECT_EQ(analyzer.CountResults(c.text, &largest), c.total) << c.text;
+    EXPECT_EQ(largest, c.largest) << c.text;
+  }
 }
 
 // Streams into any sink; the values of a bracket are never held in memory.
