@@ -35,20 +35,19 @@ void ListTreatmentSink::Route(std::string_view url) {
     Forward(url);
     return;
   }
-  batch_.Append(url);
-  if (batch_.Count() == kBatch) FlushBatch();
+  seen_.Stage(url);
+  if (seen_.StagedCount() == kBatch) FlushBatch();
 }
 
 void ListTreatmentSink::FlushBatch() {
-  std::string_view urls[kBatch];
   bool added[kBatch];
-  const size_t n = batch_.Count();
-  for (size_t i = 0; i < n; ++i) urls[i] = batch_.At(i);
-  seen_.InsertBatch(urls, n, added);
+  const size_t n = seen_.StagedCount();
+  const size_t before = seen_.Items().Count();
+  seen_.InsertStaged(added);
+  size_t position = before;
   for (size_t i = 0; i < n; ++i) {
-    if (added[i]) Forward(urls[i]);
+    if (added[i]) Forward(seen_.Items().At(position++));
   }
-  batch_.Reset();
 }
 
 void ListTreatmentSink::Finish() {

@@ -51,10 +51,10 @@ class ListTreatmentSink : public TnlOutputSink {
   void Finish();
 
  private:
-  // De-duplicates (through the batch) and filters.
+  // De-duplicates (staged in the store by batches) and filters.
   void Route(std::string_view url);
   void Forward(std::string_view url);
-  // Runs the batch through the store and forwards the new URLs.
+  // Inserts the staged URLs and forwards the new ones.
   void FlushBatch();
 
   static constexpr size_t kBatch = 256;
@@ -64,8 +64,7 @@ class ListTreatmentSink : public TnlOutputSink {
   std::optional<ExtensionMatcher> matcher_;
   TnlOutputSink& out_;
   TnlUrlStore seen_;
-  PackedTexts held_;   // everything, until Finish shuffles it
-  PackedTexts batch_;  // URLs waiting for the store
+  PackedTexts held_;  // everything, until Finish shuffles it
 };
 
 }  // namespace tnl

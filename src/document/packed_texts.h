@@ -38,8 +38,8 @@ class PodBuffer {
     block_.Release();
     size_ = 0;
   }
-  // Empties the buffer but keeps its memory for reuse.
-  void Truncate() { size_ = 0; }
+  // Shortens the buffer to n values (n <= Size()), keeping its memory for reuse.
+  void Truncate(size_t n = 0) { size_ = n; }
 
  private:
   size_t Capacity() const { return block_.Capacity() / sizeof(T); }
@@ -57,14 +57,31 @@ class PackedTexts {
   size_t Count() const { return ends_.Size(); }
   bool Empty() const { return ends_.Size() == 0; }
 
-  // Appends a copy of text; answers its position.
+  // Appends a copy of text; answers its position. There must be no loose bytes.
   size_t Append(std::string_view text) {
     bytes_.Append(text.data(), text.size());
-    const uint64_t end = bytes_.Size();
-    while ((end >> offsetBits_) > highStarts_.size()) highStarts_.push_back(Count());
-    ends_.PushBack(static_cast<uint32_t>(end & OffsetMask()));
-    return ends_.Size() - 1;
+    return PushEnd(bytes_.Size());
   }
+
+  // Loose bytes follow the last text without being texts yet; each run of them is then kept
+  // as the next text or dropped. A caller can so copy a text once, before it knows whether to
+  // keep it. AppendLoose answers the offset of the copy; later loose bytes may move the arena,
+  // so pointers come from LooseAt only once all are in.
+  uint64_t AppendLoose(std::string_view text) {
+    const uint64_t offset = bytes_.Size();
+    bytes_.Append(text.data(), text.size());
+    return offset;
+  }
+  const char* LooseAt(uint64_t offset) const { return bytes_.Data() + offset; }
+  // Makes the n loose bytes at offset the next text, moving them down to follow the last text
+  // when loose bytes before them were dropped; runs must be kept in the order they were added.
+  size_t Keep(uint64_t offset, size_t n) {
+    const uint64_t begin = Kept();
+    if (offset != begin) std::memmove(bytes_.Data() + begin, bytes_.Data() + offset, n);
+    return PushEnd(begin + n);
+  }
+  // Drops the loose bytes not kept.
+  void DropLoose() { bytes_.Truncate(Kept()); }
 
   // The text at i (i < Count()); a removed entry keeps its text.
   std::string_view At(size_t i) const {
@@ -96,6 +113,14 @@ class PackedTexts {
   static constexpr uint32_t kRemovedBit = uint32_t{1} << 31;
 
   uint32_t OffsetMask() const { return (uint32_t{1} << offsetBits_) - 1; }
+  // Notes a new text ending at byte offset end; answers its position.
+  size_t PushEnd(uint64_t end) {
+    while ((end >> offsetBits_) > highStarts_.size()) highStarts_.push_back(Count());
+    ends_.PushBack(static_cast<uint32_t>(end & OffsetMask()));
+    return ends_.Size() - 1;
+  }
+  // Where the bytes of the texts end.
+  uint64_t Kept() const { return Empty() ? 0 : End(Count() - 1); }
   uint64_t End(size_t i) const {
     uint64_t end = ends_[i] & OffsetMask();
     if (!highStarts_.empty()) {

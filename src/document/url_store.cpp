@@ -76,32 +76,42 @@ bool TnlUrlStore::Holds(uint64_t slot, std::string_view url) const {
   return held.size() == url.size() && SameBytes(held.data(), url.data(), url.size());
 }
 
-size_t TnlUrlStore::Find(std::string_view url, uint64_t hash) const {
-  if (slots_.empty()) return kNotFound;
-  const size_t mask = slots_.size() - 1;
-  const uint64_t tag = Tag(hash);
-  for (size_t i = Home(hash);; i = (i + 1) & mask) {
-    uint64_t slot = slots_[i];
-    if (!slot) return kNotFound;
-    if (Tag(slot) == tag && Holds(slot, url)) return i;
-  }
-}
-
-bool TnlUrlStore::Contains(std::string_view url) const { return Find(url, Hash(url)) != kNotFound; }
-
-bool TnlUrlStore::InsertHashed(std::string_view url, uint64_t hash) {
-  Reserve(1);
+size_t TnlUrlStore::Probe(std::string_view url, uint64_t hash, bool& found) const {
   const size_t mask = slots_.size() - 1;
   const uint64_t tag = Tag(hash);
   size_t i = Home(hash);
   for (; slots_[i]; i = (i + 1) & mask) {
-    uint64_t slot = slots_[i];
-    if (Tag(slot) == tag && Holds(slot, url)) return false;
+    const uint64_t slot = slots_[i];
+    if (Tag(slot) == tag && Holds(slot, url)) {
+      found = true;
+      return i;
+    }
   }
+  found = false;
+  return i;
+}
+
+size_t TnlUrlStore::Find(std::string_view url, uint64_t hash) const {
+  if (slots_.empty()) return kNotFound;
+  bool found;
+  const size_t i = Probe(url, hash, found);
+  return found ? i : kNotFound;
+}
+
+bool TnlUrlStore::Contains(std::string_view url) const { return Find(url, Hash(url)) != kNotFound; }
+
+void TnlUrlStore::Place(size_t i, uint64_t hash, size_t position) {
   // Positions stay far below 2^36: the texts would need a terabyte first.
-  size_t position = items_.Append(url);
-  slots_[i] = (tag << kPositionBits) | (position + 1);
+  slots_[i] = (Tag(hash) << kPositionBits) | (position + 1);
   ++live_;
+}
+
+bool TnlUrlStore::InsertHashed(std::string_view url, uint64_t hash) {
+  Reserve(1);
+  bool found;
+  const size_t i = Probe(url, hash, found);
+  if (found) return false;
+  Place(i, hash, items_.Append(url));
   return true;
 }
 
@@ -115,21 +125,40 @@ void TnlUrlStore::Prefetch(uint64_t hash) const {
 
 bool TnlUrlStore::Insert(std::string_view url) { return InsertHashed(url, Hash(url)); }
 
-void TnlUrlStore::InsertBatch(const std::string_view* urls, size_t n, bool* added) {
+void TnlUrlStore::Stage(std::string_view url) {
+  staged_.push_back({items_.AppendLoose(url), url.size()});
+}
+
+void TnlUrlStore::InsertStaged(bool* added) {
   // While one URL is inserted, the memory is asked for the slot of the URL kAhead places on, so
-  // that a few slots are always on their way.
-  constexpr size_t kChunk = 256;
+  // that a few slots are always on their way. A new URL is kept where it was staged (moved down
+  // only past staged duplicates), a duplicate dropped with the rest of the loose bytes.
   constexpr size_t kAhead = 16;
-  uint64_t hashes[kChunk];
+  const size_t n = staged_.size();
+  Reserve(n);
+  stagedHashes_.resize(n);
+  // The arena no longer moves: every staged URL is in.
+  auto url = [this](const Staged& s) { return std::string_view(items_.LooseAt(s.offset), s.size); };
+  for (size_t j = 0; j < n; ++j) stagedHashes_[j] = Hash(url(staged_[j]));
+  for (size_t j = 0; j < n && j < kAhead; ++j) Prefetch(stagedHashes_[j]);
+  for (size_t j = 0; j < n; ++j) {
+    if (j + kAhead < n) Prefetch(stagedHashes_[j + kAhead]);
+    const Staged& s = staged_[j];
+    bool found;
+    const size_t i = Probe(url(s), stagedHashes_[j], found);
+    added[j] = !found;
+    if (!found) Place(i, stagedHashes_[j], items_.Keep(s.offset, s.size));
+  }
+  items_.DropLoose();
+  staged_.clear();
+}
+
+void TnlUrlStore::InsertBatch(const std::string_view* urls, size_t n, bool* added) {
+  constexpr size_t kChunk = 256;
   for (size_t done = 0; done < n;) {
     const size_t count = n - done < kChunk ? n - done : kChunk;
-    Reserve(count);
-    for (size_t j = 0; j < count; ++j) hashes[j] = Hash(urls[done + j]);
-    for (size_t j = 0; j < count && j < kAhead; ++j) Prefetch(hashes[j]);
-    for (size_t j = 0; j < count; ++j) {
-      if (j + kAhead < count) Prefetch(hashes[j + kAhead]);
-      added[done + j] = InsertHashed(urls[done + j], hashes[j]);
-    }
+    for (size_t j = 0; j < count; ++j) Stage(urls[done + j]);
+    InsertStaged(added + done);
     done += count;
   }
 }
@@ -176,6 +205,7 @@ bool TnlUrlStore::Remove(std::string_view url) {
 
 void TnlUrlStore::Clear() {
   items_.Clear();
+  staged_.clear();
   std::vector<size_t>().swap(lastAdded_);
   SlotArray().swap(slots_);
   sizeBits_ = 0;

@@ -71,6 +71,13 @@ class TnlUrlStore {
   // Insert for each of n urls in order; added[i] tells whether urls[i] was new. Faster than
   // single calls on long runs: the index is fetched for the whole batch before it is searched.
   void InsertBatch(const std::string_view* urls, size_t n, bool* added);
+  // The same in two steps, for a caller that gets its URLs one by one: Stage copies url into
+  // the store's own text arena (the one copy a new URL needs), and InsertStaged inserts what is
+  // staged, in order, answering in added[i] whether the i-th was new; the new ones are then the
+  // last entries of Items, in order. No other change to the store may come in between.
+  void Stage(std::string_view url);
+  size_t StagedCount() const { return staged_.size(); }
+  void InsertStaged(bool* added);
 
   // Sizes the index for n more URLs at once, so that it need not grow on the way there.
   void Reserve(size_t n);
@@ -109,14 +116,26 @@ class TnlUrlStore {
   bool Holds(uint64_t slot, std::string_view url) const;
   // The slot that holds url, or kNotFound.
   size_t Find(std::string_view url, uint64_t hash) const;
+  // The slot that holds url (found) or else the empty slot where it goes; the table must not
+  // be empty.
+  size_t Probe(std::string_view url, uint64_t hash, bool& found) const;
   bool InsertHashed(std::string_view url, uint64_t hash);
+  // Notes the item at position, of the given hash, in the empty slot i.
+  void Place(size_t i, uint64_t hash, size_t position);
   // Asks the memory for the slots that a search for hash reads first.
   void Prefetch(uint64_t hash) const;
   void Rebuild(int sizeBits);
   // Rebuild from the slots alone, within the grown block of the old table.
   void SpreadInPlace(int sizeBits);
 
+  struct Staged {
+    uint64_t offset;  // of its loose bytes in items_
+    size_t size;
+  };
+
   PackedTexts items_;
+  std::vector<Staged> staged_;
+  std::vector<uint64_t> stagedHashes_;
   std::vector<size_t> lastAdded_;
   SlotArray slots_;  // 2^sizeBits_ of them, at most half full
   int sizeBits_ = 0;

@@ -141,6 +141,31 @@ TEST(UrlStore, InsertBatchMatchesSingleInserts) {
   EXPECT_EQ(Items(batched), Items(single));
 }
 
+TEST(UrlStore, StagedUrlsAreKeptOnceEachInOrder) {
+  // Duplicates of held URLs, of URLs staged just before and runs of new ones, so kept URLs move
+  // down past dropped ones and a batch ends on a drop.
+  TnlUrlStore staged, single;
+  for (const char* url : {"http://h/a", "http://h/b"}) {
+    staged.Insert(url);
+    single.Insert(url);
+  }
+  const std::vector<std::string> urls = {
+      "http://h/b", "http://h/c", "http://h/c", "http://h/long/" + std::string(300, 'x'),
+      "http://h/d", "http://h/a", "",           "",
+      "http://h/e", "http://h/e"};
+  for (const std::string& url : urls) staged.Stage(url);
+  EXPECT_EQ(staged.StagedCount(), urls.size());
+  std::unique_ptr<bool[]> added(new bool[urls.size()]);
+  staged.InsertStaged(added.get());
+  for (size_t i = 0; i < urls.size(); ++i) EXPECT_EQ(added[i], single.Insert(urls[i])) << i;
+  EXPECT_EQ(staged.StagedCount(), 0u);
+  EXPECT_EQ(Items(staged), Items(single));
+  // The arena holds no leftover of the dropped copies: later texts follow on directly.
+  EXPECT_EQ(staged.Items().ByteCount(), single.Items().ByteCount());
+  EXPECT_TRUE(staged.Insert("http://h/f"));
+  EXPECT_EQ(staged.Items().At(staged.Items().Count() - 1), "http://h/f");
+}
+
 TEST(UrlStore, ReservedIndexKeepsEveryUrl) {
   // Sized up front, when empty and again part way (the room is on top of what it holds).
   TnlUrlStore reserved, grown;
