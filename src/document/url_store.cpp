@@ -126,28 +126,26 @@ void TnlUrlStore::Prefetch(uint64_t hash) const {
 bool TnlUrlStore::Insert(std::string_view url) { return InsertHashed(url, Hash(url)); }
 
 void TnlUrlStore::Stage(std::string_view url) {
-  staged_.push_back({items_.AppendLoose(url), url.size()});
+  // Hashed now, while the text is at hand in the cache.
+  staged_.push_back({items_.AppendLoose(url), url.size(), Hash(url)});
 }
 
 void TnlUrlStore::InsertStaged(bool* added) {
   // While one URL is inserted, the memory is asked for the slot of the URL kAhead places on, so
   // that a few slots are always on their way. A new URL is kept where it was staged (moved down
   // only past staged duplicates), a duplicate dropped with the rest of the loose bytes.
-  constexpr size_t kAhead = 16;
+  constexpr size_t kAhead = 32;
   const size_t n = staged_.size();
   Reserve(n);
-  stagedHashes_.resize(n);
-  // The arena no longer moves: every staged URL is in.
-  auto url = [this](const Staged& s) { return std::string_view(items_.LooseAt(s.offset), s.size); };
-  for (size_t j = 0; j < n; ++j) stagedHashes_[j] = Hash(url(staged_[j]));
-  for (size_t j = 0; j < n && j < kAhead; ++j) Prefetch(stagedHashes_[j]);
+  for (size_t j = 0; j < n && j < kAhead; ++j) Prefetch(staged_[j].hash);
   for (size_t j = 0; j < n; ++j) {
-    if (j + kAhead < n) Prefetch(stagedHashes_[j + kAhead]);
+    if (j + kAhead < n) Prefetch(staged_[j + kAhead].hash);
     const Staged& s = staged_[j];
     bool found;
-    const size_t i = Probe(url(s), stagedHashes_[j], found);
+    // The arena no longer moves: every staged URL is in.
+    const size_t i = Probe(std::string_view(items_.LooseAt(s.offset), s.size), s.hash, found);
     added[j] = !found;
-    if (!found) Place(i, stagedHashes_[j], items_.Keep(s.offset, s.size));
+    if (!found) Place(i, s.hash, items_.Keep(s.offset, s.size));
   }
   items_.DropLoose();
   staged_.clear();

@@ -131,11 +131,11 @@ class TnlUrlStore {
   struct Staged {
     uint64_t offset;  // of its loose bytes in items_
     size_t size;
+    uint64_t hash;
   };
 
   PackedTexts items_;
   std::vector<Staged> staged_;
-  std::vector<uint64_t> stagedHashes_;
   std::vector<size_t> lastAdded_;
   SlotArray slots_;  // 2^sizeBits_ of them, at most half full
   int sizeBits_ = 0;
