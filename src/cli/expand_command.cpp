@@ -181,7 +181,10 @@ int RunExpand(Context& context, Args& args) {
     });
   }
   StdoutSink sink;
-  if (treatment.unique) {
+  // Counting reads the whole text once more: worth it for a short text, where a template is
+  // what makes a long run, not for a long list of addresses.
+  constexpr size_t kMostCountedText = 64 << 10;
+  if (treatment.unique && text.size() <= kMostCountedText) {
     // The results of one address are as a rule all different, so the store can start at the
     // size of the largest: counting is arithmetic, far cheaper than growing the store there.
     uint64_t largest = 0;
