@@ -71,56 +71,56 @@ uint64_t TnlUrlStore::Hash(std::string_view text) {
   return Fold(kK1 ^ n, Fold(a ^ kK1, b ^ seed ^ kK2));
 }
 
-bool TnlUrlStore::Holds(uint64_t slot, std::string_view url) const {
-  const std::string_view held = items_.At(PositionOf(slot));
+inline bool TnlUrlStore::Holds(size_t position, std::string_view url) const {
+  const std::string_view held = items_.At(position);
   return held.size() == url.size() && SameBytes(held.data(), url.data(), url.size());
 }
 
-size_t TnlUrlStore::Probe(std::string_view url, uint64_t hash, bool& found) const {
-  const size_t mask = slots_.size() - 1;
-  const uint64_t tag = Tag(hash);
+template <typename Slot>
+inline size_t TnlUrlStore::Probe(std::string_view url, uint64_t hash, bool& found) const {
+  const Slot* slots = SlotsOf<Slot>();
+  const Slot tagMask = static_cast<Slot>(~PositionMask());
+  const Slot tag = static_cast<Slot>(hash << posBits_);
   size_t i = Home(hash);
-  for (; slots_[i]; i = (i + 1) & mask) {
-    const uint64_t slot = slots_[i];
-    if (Tag(slot) == tag && Holds(slot, url)) {
+  for (Slot slot; (slot = slots[i]) != 0;) {
+    if ((slot & tagMask) == tag && Holds(PositionOf(slot), url)) {
       found = true;
       return i;
     }
+    if (++i == size_) i = 0;
   }
   found = false;
   return i;
 }
 
 size_t TnlUrlStore::Find(std::string_view url, uint64_t hash) const {
-  if (slots_.empty()) return kNotFound;
+  if (size_ == 0) return kNotFound;
   bool found;
-  const size_t i = Probe(url, hash, found);
+  const size_t i = wide_ ? Probe<uint64_t>(url, hash, found) : Probe<uint32_t>(url, hash, found);
   return found ? i : kNotFound;
 }
 
 bool TnlUrlStore::Contains(std::string_view url) const { return Find(url, Hash(url)) != kNotFound; }
 
-void TnlUrlStore::Place(size_t i, uint64_t hash, size_t position) {
-  // Positions stay far below 2^36: the texts would need a terabyte first.
-  slots_[i] = (Tag(hash) << kPositionBits) | (position + 1);
-  ++live_;
-}
-
 bool TnlUrlStore::InsertHashed(std::string_view url, uint64_t hash) {
   Reserve(1);
   bool found;
-  const size_t i = Probe(url, hash, found);
+  if (wide_) {
+    const size_t i = Probe<uint64_t>(url, hash, found);
+    if (!found) SlotsOf<uint64_t>()[i] = MakeSlot<uint64_t>(hash, items_.Append(url));
+  } else {
+    const size_t i = Probe<uint32_t>(url, hash, found);
+    if (!found) SlotsOf<uint32_t>()[i] = MakeSlot<uint32_t>(hash, items_.Append(url));
+  }
   if (found) return false;
-  Place(i, hash, items_.Append(url));
+  ++live_;
   return true;
 }
 
+template <typename Slot>
 void TnlUrlStore::Prefetch(uint64_t hash) const {
-  // A search reads a few slots from the home on; near the end of a cache line they run into
-  // the next one, which would otherwise be a miss of its own.
-  const size_t home = Home(hash);
-  __builtin_prefetch(&slots_[home]);
-  __builtin_prefetch(&slots_[(home + 3) & (slots_.size() - 1)]);
+  // With four-byte slots at most half full, a search seldom leaves the cache line of its home.
+  __builtin_prefetch(SlotsOf<Slot>() + Home(hash));
 }
 
 bool TnlUrlStore::Insert(std::string_view url) { return InsertHashed(url, Hash(url)); }
@@ -131,24 +131,37 @@ void TnlUrlStore::Stage(std::string_view url) {
 }
 
 void TnlUrlStore::InsertStaged(bool* added) {
+  Reserve(staged_.size());
+  if (wide_) {
+    InsertStagedIn<uint64_t>(added);
+  } else {
+    InsertStagedIn<uint32_t>(added);
+  }
+  items_.DropLoose();
+  staged_.clear();
+}
+
+template <typename Slot>
+void TnlUrlStore::InsertStagedIn(bool* added) {
   // While one URL is inserted, the memory is asked for the slot of the URL kAhead places on, so
   // that a few slots are always on their way. A new URL is kept where it was staged (moved down
   // only past staged duplicates), a duplicate dropped with the rest of the loose bytes.
   constexpr size_t kAhead = 32;
   const size_t n = staged_.size();
-  Reserve(n);
-  for (size_t j = 0; j < n && j < kAhead; ++j) Prefetch(staged_[j].hash);
+  Slot* slots = SlotsOf<Slot>();
+  for (size_t j = 0; j < n && j < kAhead; ++j) Prefetch<Slot>(staged_[j].hash);
   for (size_t j = 0; j < n; ++j) {
-    if (j + kAhead < n) Prefetch(staged_[j + kAhead].hash);
+    if (j + kAhead < n) Prefetch<Slot>(staged_[j + kAhead].hash);
     const Staged& s = staged_[j];
     bool found;
     // The arena no longer moves: every staged URL is in.
-    const size_t i = Probe(std::string_view(items_.LooseAt(s.offset), s.size), s.hash, found);
+    const size_t i = Probe<Slot>(std::string_view(items_.LooseAt(s.offset), s.size), s.hash, found);
     added[j] = !found;
-    if (!found) Place(i, s.hash, items_.Keep(s.offset, s.size));
+    if (!found) {
+      slots[i] = MakeSlot<Slot>(s.hash, items_.Keep(s.offset, s.size));
+      ++live_;
+    }
   }
-  items_.DropLoose();
-  staged_.clear();
 }
 
 void TnlUrlStore::InsertBatch(const std::string_view* urls, size_t n, bool* added) {
@@ -182,110 +195,91 @@ void TnlUrlStore::Add(const TnlStringArray& list, const std::vector<size_t>& ord
 }
 
 bool TnlUrlStore::Remove(std::string_view url) {
-  size_t hole = Find(url, Hash(url));
+  const size_t hole = Find(url, Hash(url));
   if (hole == kNotFound) return false;
-  items_.MarkRemoved(PositionOf(slots_[hole]));
-  slots_[hole] = 0;
+  if (wide_) {
+    RemoveAt<uint64_t>(hole);
+  } else {
+    RemoveAt<uint32_t>(hole);
+  }
   --live_;
+  return true;
+}
+
+template <typename Slot>
+void TnlUrlStore::RemoveAt(size_t hole) {
+  Slot* slots = SlotsOf<Slot>();
+  items_.MarkRemoved(PositionOf(slots[hole]));
+  slots[hole] = 0;
   // Backward-shift deletion: move up every later entry of the run whose home lies at or before
   // the hole, so that no lookup stops early at the hole.
-  const size_t mask = slots_.size() - 1;
-  for (size_t j = (hole + 1) & mask; slots_[j]; j = (j + 1) & mask) {
-    size_t home = Home(Hash(items_.At(PositionOf(slots_[j]))));
-    bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+  for (size_t j = hole + 1 == size_ ? 0 : hole + 1; slots[j]; j = j + 1 == size_ ? 0 : j + 1) {
+    const size_t home = Home(Hash(items_.At(PositionOf(slots[j]))));
+    const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
     if (stays) continue;
-    slots_[hole] = slots_[j];
-    slots_[j] = 0;
+    slots[hole] = slots[j];
+    slots[j] = 0;
     hole = j;
   }
-  return true;
 }
 
 void TnlUrlStore::Clear() {
   items_.Clear();
   staged_.clear();
   std::vector<size_t>().swap(lastAdded_);
-  SlotArray().swap(slots_);
-  sizeBits_ = 0;
+  slots_.Release();
+  size_ = 0;
+  room_ = 0;
+  posBits_ = 0;
+  wide_ = false;
   live_ = 0;
 }
 
 void TnlUrlStore::Reserve(size_t n) {
-  // The table doubles while it would be more than half full.
-  int bits = sizeBits_ ? sizeBits_ : 4;
-  while ((live_ + n) * 2 > (size_t{1} << bits)) ++bits;
-  if (bits != sizeBits_) Rebuild(bits);
+  // Positions take the item count as it will be; removed items keep theirs.
+  if (live_ + n > room_ || items_.Count() + n >= (uint64_t{1} << posBits_)) Grow(n);
 }
 
-void TnlUrlStore::Rebuild(int sizeBits) {
-  if (sizeBits <= slotRebuildBits_ && !slots_.empty()) {
-    SpreadInPlace(sizeBits);
-    return;
+void TnlUrlStore::Grow(size_t n) {
+  // A little over n: a store sized for exactly its URLs still takes its last staged batch
+  // (counted whole, duplicates and all) without being rebuilt.
+  const size_t need = live_ + n + n / 16 + 256;
+  size_t size = size_;
+  if (need > room_) {
+    // At most half full, so that runs of linear probing stay short.
+    size = 2 * need + 16;
+    if (size < size_ * 2) size = size_ * 2;
   }
-  // Larger tables hash the URLs again; the old table goes first, so both never take memory at
-  // the same time.
-  SlotArray().swap(slots_);
-  sizeBits_ = sizeBits;
-  slots_ = SlotArray(size_t{1} << sizeBits);
-  const size_t mask = slots_.size() - 1;
+  // Positions get room to double before the slots must widen again.
+  int posBits = 4;
+  while ((uint64_t{1} << posBits) <= 2 * (items_.Count() + n) + 1) ++posBits;
+  Rebuild(size, posBits);
+}
+
+void TnlUrlStore::Rebuild(size_t size, int posBits) {
+  // The old table goes first, so both never take memory at the same time.
+  wide_ = posBits > narrowPositionBits_;
+  slots_.Release();
+  slots_ = MemoryBlock::Zeroed(size * (wide_ ? sizeof(uint64_t) : sizeof(uint32_t)));
+  size_ = size;
+  room_ = size / 2;
+  posBits_ = posBits;
+  if (wide_) {
+    Fill<uint64_t>();
+  } else {
+    Fill<uint32_t>();
+  }
+}
+
+template <typename Slot>
+void TnlUrlStore::Fill() {
+  Slot* slots = SlotsOf<Slot>();
   for (size_t position = 0; position < items_.Count(); ++position) {
     if (items_.IsRemoved(position)) continue;
-    uint64_t hash = Hash(items_.At(position));
+    const uint64_t hash = Hash(items_.At(position));
     size_t i = Home(hash);
-    while (slots_[i]) i = (i + 1) & mask;
-    slots_[i] = (Tag(hash) << kPositionBits) | (position + 1);
-  }
-}
-
-void TnlUrlStore::SpreadInPlace(int sizeBits) {
-  // The table grows within its own block, so only the final table is ever touched; a fresh
-  // table per doubling would cost the zeroing and the writing of every smaller one as well.
-  //
-  // The tag holds enough of the hash to find the new home, and a new home is never before the
-  // old one. So the old slots are taken from the back: the part of the block from the slot
-  // being taken onwards holds only the new table. Each entry goes to the run of its new home,
-  // before the first entry with a later home (the rest of the run moves on by one), which keeps
-  // every entry reachable from its home. Entries that would land before the slot being taken
-  // (far from their home, or around the end of the table) wait and are placed at the end.
-  const size_t oldSize = slots_.size();
-  slots_.Resize(size_t{1} << sizeBits);
-  sizeBits_ = sizeBits;
-  const size_t size = slots_.size();
-  const int shift = kHashBits - sizeBits;
-  auto home = [shift](uint64_t slot) { return static_cast<size_t>(Tag(slot) >> shift); };
-  std::vector<uint64_t> waiting;
-  // Eight slots at a time (tables have at least sixteen): a mask of the filled ones saves a
-  // mispredicted branch for about every other slot.
-  for (size_t base = oldSize; base > 0;) {
-    base -= 8;
-    unsigned filled = 0;
-    for (unsigned k = 0; k < 8; ++k) filled |= unsigned{slots_[base + k] != 0} << k;
-    while (filled) {
-      const unsigned k = 31 - static_cast<unsigned>(__builtin_clz(filled));
-      filled &= ~(1u << k);
-      const size_t i = base + k;
-      uint64_t slot = slots_[i];
-      slots_[i] = 0;
-      const size_t h = home(slot);
-      if (h < i) {
-        waiting.push_back(slot);
-        continue;
-      }
-      size_t t = h;
-      while (t < size && slots_[t] && home(slots_[t]) <= h) ++t;
-      for (; t < size && slots_[t]; ++t) std::swap(slot, slots_[t]);
-      if (t < size) {
-        slots_[t] = slot;
-      } else {
-        waiting.push_back(slot);
-      }
-    }
-  }
-  const size_t mask = size - 1;
-  for (uint64_t slot : waiting) {
-    size_t t = home(slot);
-    while (slots_[t]) t = (t + 1) & mask;
-    slots_[t] = slot;
+    while (slots[i]) i = i + 1 == size_ ? 0 : i + 1;
+    slots[i] = MakeSlot<Slot>(hash, position);
   }
 }
 

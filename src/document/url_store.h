@@ -18,42 +18,15 @@
 
 namespace tnl {
 
-// The zero-filled array of index slots.
-class SlotArray {
- public:
-  SlotArray() = default;
-  explicit SlotArray(size_t n) : block_(MemoryBlock::Zeroed(n * sizeof(uint64_t))), size_(n) {}
-
-  bool empty() const { return size_ == 0; }
-  size_t size() const { return size_; }
-  uint64_t& operator[](size_t i) { return Data()[i]; }
-  const uint64_t& operator[](size_t i) const { return Data()[i]; }
-  const uint64_t* begin() const { return Data(); }
-  const uint64_t* end() const { return Data() + size_; }
-  // Makes it n slots (n >= size()), keeping the first size() and zeroing the rest.
-  void Resize(size_t n) {
-    block_.GrowZeroed(n * sizeof(uint64_t));
-    size_ = n;
-  }
-  void swap(SlotArray& other) noexcept {
-    block_.Swap(other.block_);
-    std::swap(size_, other.size_);
-  }
-
- private:
-  uint64_t* Data() const { return static_cast<uint64_t*>(block_.Data()); }
-
-  MemoryBlock block_;
-  size_t size_ = 0;
-};
-
 class TnlUrlStore {
  public:
   TnlUrlStore() = default;
-  // Tables of more than 2^slotRebuildBits slots are rebuilt by hashing the URLs again rather
-  // than from the slots; tests lower the limit to reach that path with small stores.
-  explicit TnlUrlStore(int slotRebuildBits)
-      : slotRebuildBits_(slotRebuildBits < kHashBits ? slotRebuildBits : kHashBits) {}
+  // Positions of up to narrowPositionBits bits go into four-byte slots, larger ones into eight-
+  // byte slots; tests lower the limit to reach the wide layout with small stores.
+  explicit TnlUrlStore(int narrowPositionBits)
+      : narrowPositionBits_(narrowPositionBits < kMostNarrowPositionBits
+                                ? narrowPositionBits
+                                : kMostNarrowPositionBits) {}
 
   // Empties LastAdded; then appends every non-null entry of list, in order, that the store does
   // not hold yet to Items and to LastAdded. A URL given twice in list is added once.
@@ -100,33 +73,55 @@ class TnlUrlStore {
 
  private:
   static constexpr size_t kNotFound = SIZE_MAX;
-  // A slot holds the item position + 1 in its low bits (0 = empty) and the top bits of the URL's
-  // hash above them: most probes then need not look at the URL, and a table of up to
-  // 2^kHashBits slots can be rebuilt from the slots alone.
-  static constexpr int kPositionBits = 36;
-  static constexpr int kHashBits = 64 - kPositionBits;
-  static constexpr uint64_t kPositionMask = (uint64_t{1} << kPositionBits) - 1;
+  // A slot holds the item position + 1 in its low posBits_ bits (0 = empty) and low bits of the
+  // URL's hash above them, so most probes need not look at the URL. Four-byte slots keep the
+  // index small (its random reads are most of the cost of a lookup) while positions leave at
+  // least kLeastTagBits of tag; past that the slots are eight bytes.
+  static constexpr int kLeastTagBits = 6;
+  static constexpr int kMostNarrowPositionBits = 32 - kLeastTagBits;
 
-  static uint64_t Tag(uint64_t hash) { return hash >> kPositionBits; }
-  static size_t PositionOf(uint64_t slot) { return (slot & kPositionMask) - 1; }
-  // A URL's first slot comes from the top bits of its hash, so the order of the slots follows
-  // the order of the hashes and doubling the table keeps that order.
-  size_t Home(uint64_t hash) const { return static_cast<size_t>(hash >> (64 - sizeBits_)); }
-  // Whether the item of slot is url.
-  bool Holds(uint64_t slot, std::string_view url) const;
-  // The slot that holds url, or kNotFound.
-  size_t Find(std::string_view url, uint64_t hash) const;
+  // A URL's first slot: the hash scaled to the table size, so the size need not be a power of
+  // two and the slots follow the order of the hashes.
+  size_t Home(uint64_t hash) const {
+    return static_cast<size_t>((static_cast<unsigned __int128>(hash) * size_) >> 64);
+  }
+  uint64_t PositionMask() const { return (uint64_t{1} << posBits_) - 1; }
+  template <typename Slot>
+  Slot* SlotsOf() const {
+    return static_cast<Slot*>(slots_.Data());
+  }
+  // The slot value of the item at position, of the given hash.
+  template <typename Slot>
+  Slot MakeSlot(uint64_t hash, size_t position) const {
+    return static_cast<Slot>((hash << posBits_) | (position + 1));
+  }
+  template <typename Slot>
+  size_t PositionOf(Slot slot) const {
+    return static_cast<size_t>((slot & PositionMask()) - 1);
+  }
+  // Whether the item at position is url.
+  bool Holds(size_t position, std::string_view url) const;
   // The slot that holds url (found) or else the empty slot where it goes; the table must not
   // be empty.
+  template <typename Slot>
   size_t Probe(std::string_view url, uint64_t hash, bool& found) const;
+  // The slot that holds url, or kNotFound.
+  size_t Find(std::string_view url, uint64_t hash) const;
   bool InsertHashed(std::string_view url, uint64_t hash);
-  // Notes the item at position, of the given hash, in the empty slot i.
-  void Place(size_t i, uint64_t hash, size_t position);
   // Asks the memory for the slots that a search for hash reads first.
+  template <typename Slot>
   void Prefetch(uint64_t hash) const;
-  void Rebuild(int sizeBits);
-  // Rebuild from the slots alone, within the grown block of the old table.
-  void SpreadInPlace(int sizeBits);
+  template <typename Slot>
+  void InsertStagedIn(bool* added);
+  template <typename Slot>
+  void RemoveAt(size_t hole);
+  // Makes room for n more URLs: more slots when the table would be too full, wider slots when
+  // the positions would not fit.
+  void Grow(size_t n);
+  // A table of size slots for positions of posBits bits, filled by hashing the URLs again.
+  void Rebuild(size_t size, int posBits);
+  template <typename Slot>
+  void Fill();
 
   struct Staged {
     uint64_t offset;  // of its loose bytes in items_
@@ -137,9 +132,12 @@ class TnlUrlStore {
   PackedTexts items_;
   std::vector<Staged> staged_;
   std::vector<size_t> lastAdded_;
-  SlotArray slots_;  // 2^sizeBits_ of them, at most half full
-  int sizeBits_ = 0;
-  int slotRebuildBits_ = kHashBits;
+  MemoryBlock slots_;  // size_ of them, four or eight bytes each (wide_)
+  size_t size_ = 0;
+  size_t room_ = 0;  // how many live entries the table takes before it grows
+  int posBits_ = 0;
+  bool wide_ = false;
+  int narrowPositionBits_ = kMostNarrowPositionBits;
   size_t live_ = 0;
 };
 

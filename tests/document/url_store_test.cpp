@@ -94,8 +94,10 @@ TEST(UrlStore, EmptyTextIsAUrlLikeAnyOther) {
   EXPECT_EQ(store.CountLive(), 0u);
 }
 
-// Random adds and removes over a small set of URLs, against a reference set; both ways of
-// rebuilding the index as it grows.
+// Random adds and removes over a small set of URLs, against a reference set. Each removed URL
+// that comes back takes a new position, so the index is rebuilt for wider positions as well as
+// for more slots; the limit of the four-byte slots is lowered to reach the eight-byte ones from
+// the start and part way.
 class UrlStoreAgainstReference : public testing::TestWithParam<int> {};
 
 TEST_P(UrlStoreAgainstReference, AgreesOnEveryOperation) {
@@ -104,8 +106,21 @@ TEST_P(UrlStoreAgainstReference, AgreesOnEveryOperation) {
   std::mt19937 random(7);
   for (int step = 0; step < 60000; ++step) {
     std::string url = "http://h/" + std::to_string(random() % 3000);
-    if (random() % 3 == 0) {
+    const unsigned op = random() % 16;
+    if (op < 5) {
       ASSERT_EQ(store.Remove(url), reference.erase(url) == 1) << url;
+    } else if (op == 5) {
+      ASSERT_EQ(store.Contains(url), reference.count(url) == 1) << url;
+    } else if (op == 6) {
+      // A batch of staged URLs, duplicates of each other and of held ones among them.
+      std::vector<std::string> urls;
+      for (int k = 0; k < 40; ++k) urls.push_back("http://h/" + std::to_string(random() % 3000));
+      for (const std::string& u : urls) store.Stage(u);
+      std::unique_ptr<bool[]> added(new bool[urls.size()]);
+      store.InsertStaged(added.get());
+      for (size_t k = 0; k < urls.size(); ++k) {
+        ASSERT_EQ(added[k], reference.insert(urls[k]).second) << urls[k];
+      }
     } else {
       ASSERT_EQ(store.Insert(url), reference.insert(url).second) << url;
     }
@@ -121,11 +136,12 @@ TEST_P(UrlStoreAgainstReference, AgreesOnEveryOperation) {
   for (const std::string& url : reference) EXPECT_TRUE(store.Contains(url));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rebuilds, UrlStoreAgainstReference,
-                         testing::Values(28,  // from the slots
-                                         6),  // from the URLs once past 64 slots
+INSTANTIATE_TEST_SUITE_P(SlotWidths, UrlStoreAgainstReference,
+                         testing::Values(26,  // four-byte slots throughout
+                                         13,  // eight-byte slots once positions pass 2^13
+                                         3),  // eight-byte slots from the start
                          [](const auto& info) {
-                           return "RebuildBits" + std::to_string(info.param);
+                           return "NarrowPositionBits" + std::to_string(info.param);
                          });
 
 TEST(UrlStore, InsertBatchMatchesSingleInserts) {
@@ -181,7 +197,7 @@ TEST(UrlStore, ReservedIndexKeepsEveryUrl) {
 }
 
 TEST(UrlStore, KeepsEveryUrlWhileItsIndexGrowsPastTheHugePageSize) {
-  // 300,000 URLs: the index doubles within its block from malloc into a mapping of 8 MB.
+  // 300,000 URLs: the index grows from a block from malloc into mappings of a few MB.
   TnlUrlStore store;
   auto url = [](int i) { return "http://h/" + std::to_string(i * 7919LL % 300000); };
   for (int i = 0; i < 300000; ++i) ASSERT_TRUE(store.Insert(url(i))) << i;
