@@ -75,12 +75,6 @@ void MemoryBlock::Grow(size_t bytes) {
   capacity_ = bytes;
 }
 
-void MemoryBlock::GrowZeroed(size_t bytes) {
-  const size_t old = capacity_;
-  Grow(bytes);
-  if (!mapped_ && capacity_ > old) std::memset(static_cast<char*>(data_) + old, 0, capacity_ - old);
-}
-
 void MemoryBlock::Release() {
   if (mapped_) {
     munmap(data_, capacity_);

@@ -28,9 +28,6 @@ class MemoryBlock {
   // Grows the block to at least bytes, keeping its content (the new part is undefined). Throws
   // std::bad_alloc when there is no memory.
   void Grow(size_t bytes);
-  // Grow, with the new part filled with zeros. Mappings come zeroed from the system, so only
-  // blocks from malloc are cleared here: the pages of a mapping are first touched by their user.
-  void GrowZeroed(size_t bytes);
   void Release();
   void Swap(MemoryBlock& other) noexcept;
 

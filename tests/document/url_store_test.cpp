@@ -207,23 +207,6 @@ TEST(UrlStore, KeepsEveryUrlWhileItsIndexGrowsPastTheHugePageSize) {
   EXPECT_EQ(store.CountLive(), 200000u);
 }
 
-TEST(MemoryBlock, GrowZeroedClearsTheNewPartFromMallocAndMappings) {
-  // Filled with ones first, so that the zeros can only come from GrowZeroed.
-  MemoryBlock block = MemoryBlock::Zeroed(1000);
-  std::memset(block.Data(), 1, 1000);
-  for (size_t bytes : {size_t{5000}, size_t{3} << 20, size_t{9} << 20}) {
-    const size_t before = block.Capacity();
-    std::memset(block.Data(), 1, before);
-    block.GrowZeroed(bytes);
-    ASSERT_GE(block.Capacity(), bytes);
-    const unsigned char* data = static_cast<const unsigned char*>(block.Data());
-    EXPECT_EQ(std::count(data, data + before, 1), static_cast<long>(before)) << bytes;
-    EXPECT_EQ(std::count(data + before, data + block.Capacity(), 0),
-              static_cast<long>(block.Capacity() - before))
-        << bytes;
-  }
-}
-
 TEST(PackedTexts, KeepsEveryTextWhileGrowingPastTheHugePageSize) {
   // 300,000 texts of 20 bytes: the arena grows from malloc into mappings and is moved several
   // times on the way.
