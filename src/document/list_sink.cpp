@@ -35,6 +35,7 @@ void ListTreatmentSink::Route(std::string_view url) {
     Forward(url);
     return;
   }
+  if (seen_.IsRunRepeat(url)) return;
   seen_.Stage(url);
   if (seen_.StagedCount() == kBatch) FlushBatch();
 }

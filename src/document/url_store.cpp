@@ -76,6 +76,24 @@ inline bool TnlUrlStore::Holds(size_t position, std::string_view url) const {
   return held.size() == url.size() && SameBytes(held.data(), url.data(), url.size());
 }
 
+inline bool TnlUrlStore::HoldsLive(size_t position, std::string_view url) const {
+  return position < items_.Count() && !items_.IsRemoved(position) && Holds(position, url);
+}
+
+bool TnlUrlStore::IsRunRepeat(std::string_view url) {
+  if (!staged_.empty()) {
+    const Staged& last = staged_.back();
+    return last.size == url.size() &&
+           SameBytes(items_.LooseAt(last.offset), url.data(), url.size());
+  }
+  if (cursor_ == kNotFound) return false;
+  if (HoldsLive(cursor_ + 1, url)) {
+    ++cursor_;
+    return true;
+  }
+  return HoldsLive(cursor_, url);
+}
+
 template <typename Slot>
 inline size_t TnlUrlStore::Probe(std::string_view url, uint64_t hash, bool& found) const {
   const Slot* slots = SlotsOf<Slot>();
@@ -106,11 +124,13 @@ bool TnlUrlStore::InsertHashed(std::string_view url, uint64_t hash) {
   Reserve(1);
   bool found;
   if (wide_) {
-    const size_t i = Probe<uint64_t>(url, hash, found);
-    if (!found) SlotsOf<uint64_t>()[i] = MakeSlot<uint64_t>(hash, items_.Append(url));
+    uint64_t& slot = SlotsOf<uint64_t>()[Probe<uint64_t>(url, hash, found)];
+    if (!found) slot = MakeSlot<uint64_t>(hash, items_.Append(url));
+    cursor_ = PositionOf(slot);
   } else {
-    const size_t i = Probe<uint32_t>(url, hash, found);
-    if (!found) SlotsOf<uint32_t>()[i] = MakeSlot<uint32_t>(hash, items_.Append(url));
+    uint32_t& slot = SlotsOf<uint32_t>()[Probe<uint32_t>(url, hash, found)];
+    if (!found) slot = MakeSlot<uint32_t>(hash, items_.Append(url));
+    cursor_ = PositionOf(slot);
   }
   if (found) return false;
   ++live_;
@@ -123,7 +143,9 @@ void TnlUrlStore::Prefetch(uint64_t hash) const {
   __builtin_prefetch(SlotsOf<Slot>() + Home(hash));
 }
 
-bool TnlUrlStore::Insert(std::string_view url) { return InsertHashed(url, Hash(url)); }
+bool TnlUrlStore::Insert(std::string_view url) {
+  return !IsRunRepeat(url) && InsertHashed(url, Hash(url));
+}
 
 void TnlUrlStore::Stage(std::string_view url) {
   // Hashed now, while the text is at hand in the cache.
@@ -161,6 +183,7 @@ void TnlUrlStore::InsertStagedIn(bool* added) {
       slots[i] = MakeSlot<Slot>(s.hash, items_.Keep(s.offset, s.size));
       ++live_;
     }
+    cursor_ = PositionOf(slots[i]);
   }
 }
 
@@ -233,6 +256,7 @@ void TnlUrlStore::Clear() {
   posBits_ = 0;
   wide_ = false;
   live_ = 0;
+  cursor_ = kNotFound;
 }
 
 void TnlUrlStore::Reserve(size_t n) {

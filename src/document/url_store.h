@@ -52,6 +52,13 @@ class TnlUrlStore {
   size_t StagedCount() const { return staged_.size(); }
   void InsertStaged(bool* added);
 
+  // True when url is certainly held or staged, judged without the index from the URLs just before it:
+  // it repeats the last staged URL or, with nothing staged, it is the held URL right after (or
+  // the same as) the one that the last insert met. Duplicates mostly come in such runs (a list
+  // given twice, an address printed twice in a row), and a repeat found so costs neither a copy
+  // nor a hash nor a random read of the index. False says nothing either way.
+  bool IsRunRepeat(std::string_view url);
+
   // Sizes the index for n more URLs at once, so that it need not grow on the way there.
   void Reserve(size_t n);
 
@@ -108,6 +115,8 @@ class TnlUrlStore {
   // The slot that holds url, or kNotFound.
   size_t Find(std::string_view url, uint64_t hash) const;
   bool InsertHashed(std::string_view url, uint64_t hash);
+  // Whether the live item at position is url.
+  bool HoldsLive(size_t position, std::string_view url) const;
   // Asks the memory for the slots that a search for hash reads first.
   template <typename Slot>
   void Prefetch(uint64_t hash) const;
@@ -139,6 +148,7 @@ class TnlUrlStore {
   bool wide_ = false;
   int narrowPositionBits_ = kMostNarrowPositionBits;
   size_t live_ = 0;
+  size_t cursor_ = kNotFound;  // the position that the last insert found or added
 };
 
 }  // namespace tnl

@@ -121,6 +121,26 @@ TEST_P(UrlStoreAgainstReference, AgreesOnEveryOperation) {
       for (size_t k = 0; k < urls.size(); ++k) {
         ASSERT_EQ(added[k], reference.insert(urls[k]).second) << urls[k];
       }
+    } else if (op == 7) {
+      // A run of consecutive URLs, as a sink routes them: a run repeat is skipped, the rest is
+      // staged. Earlier runs put many of them at consecutive positions, so repeats are found.
+      const unsigned first = random() % 3000;
+      std::vector<std::string> urls;
+      for (unsigned k = 0; k < 40; ++k) {
+        const std::string u =
+            "http://h/" + std::to_string((first + k / (random() % 4 ? 1 : 2)) % 3000);
+        if (store.IsRunRepeat(u)) {
+          ASSERT_TRUE(reference.count(u) || std::count(urls.begin(), urls.end(), u)) << u;
+        } else {
+          store.Stage(u);
+          urls.push_back(u);
+        }
+      }
+      std::unique_ptr<bool[]> added(new bool[urls.size()]);
+      store.InsertStaged(added.get());
+      for (size_t k = 0; k < urls.size(); ++k) {
+        ASSERT_EQ(added[k], reference.insert(urls[k]).second) << urls[k];
+      }
     } else {
       ASSERT_EQ(store.Insert(url), reference.insert(url).second) << url;
     }
@@ -180,6 +200,35 @@ TEST(UrlStore, StagedUrlsAreKeptOnceEachInOrder) {
   EXPECT_EQ(staged.Items().ByteCount(), single.Items().ByteCount());
   EXPECT_TRUE(staged.Insert("http://h/f"));
   EXPECT_EQ(staged.Items().At(staged.Items().Count() - 1), "http://h/f");
+}
+
+TEST(UrlStore, RunRepeatsAreHeldUrlsOnly) {
+  TnlUrlStore store;
+  EXPECT_FALSE(store.IsRunRepeat("http://h/a"));  // nothing inserted yet
+  for (const char* url : {"http://h/a", "http://h/b", "http://h/c", "http://h/d"}) {
+    store.Insert(url);
+  }
+  // The list again: after the first lookup, each URL follows the one before.
+  EXPECT_FALSE(store.Insert("http://h/a"));
+  EXPECT_TRUE(store.IsRunRepeat("http://h/b"));
+  EXPECT_TRUE(store.IsRunRepeat("http://h/b"));   // the same one twice in a row
+  EXPECT_FALSE(store.IsRunRepeat("http://h/d"));  // held, but not next: the index tells
+  EXPECT_TRUE(store.IsRunRepeat("http://h/c"));
+  // A removed URL is new again although it follows the run.
+  store.Remove("http://h/b");
+  EXPECT_FALSE(store.Insert("http://h/a"));
+  EXPECT_FALSE(store.IsRunRepeat("http://h/b"));
+  EXPECT_TRUE(store.Insert("http://h/b"));
+  // A staged URL given again straight after is a repeat, anything else is not.
+  store.Stage("http://h/e");
+  EXPECT_TRUE(store.IsRunRepeat("http://h/e"));
+  EXPECT_FALSE(store.IsRunRepeat("http://h/c"));
+  bool added;
+  store.InsertStaged(&added);
+  EXPECT_TRUE(added);
+  store.Clear();
+  EXPECT_FALSE(store.IsRunRepeat("http://h/a"));
+  EXPECT_TRUE(store.Insert("http://h/a"));
 }
 
 TEST(UrlStore, ReservedIndexKeepsEveryUrl) {
