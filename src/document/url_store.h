@@ -52,11 +52,11 @@ class TnlUrlStore {
   size_t StagedCount() const { return staged_.size(); }
   void InsertStaged(bool* added);
 
-  // True when url is certainly held or staged, judged without the index from the URLs just before it:
-  // it repeats the last staged URL or, with nothing staged, it is the held URL right after (or
-  // the same as) the one that the last insert met. Duplicates mostly come in such runs (a list
-  // given twice, an address printed twice in a row), and a repeat found so costs neither a copy
-  // nor a hash nor a random read of the index. False says nothing either way.
+  // True when url is certainly held or staged, judged without the index from the URLs just
+  // before it: it repeats the last staged URL or, with nothing staged, it is the held URL right
+  // after (or the same as) the one that the last insert met. Duplicates mostly come in such runs
+  // (a list given twice, an address printed twice in a row), and a repeat found so costs neither
+  // a copy nor a hash nor a random read of the index. False says nothing either way.
   bool IsRunRepeat(std::string_view url);
 
   // Sizes the index for n more URLs at once, so that it need not grow on the way there.
