@@ -122,8 +122,9 @@ TEST_P(UrlStoreAgainstReference, AgreesOnEveryOperation) {
         ASSERT_EQ(added[k], reference.insert(urls[k]).second) << urls[k];
       }
     } else if (op == 7) {
-      // A run of consecutive URLs, as a sink routes them: a run repeat is skipped, the rest is
-      // staged. Earlier runs put many of them at consecutive positions, so repeats are found.
+      // A run of mostly consecutive URLs (now and then one comes twice, or a few are skipped),
+      // as a sink routes them: a run repeat is skipped, the rest is staged. Earlier runs put
+      // many of them at consecutive positions, so repeats are found.
       const unsigned first = random() % 3000;
       std::vector<std::string> urls;
       for (unsigned k = 0; k < 40; ++k) {
