@@ -14,7 +14,7 @@
 #include "adapters/list_file_reader.h"
 #include "engine/analyzer.h"
 #include "engine/text_codec.h"
-#include "platform/fake_system.h"
+#include "support/fake_system.h"
 
 namespace {
 

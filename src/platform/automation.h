@@ -1,6 +1,6 @@
 // Stand-ins for the registry and for COM automation, through which the adapters find and call the
 // Windows download managers. This platform has neither, so the Linux implementations answer "not
-// registered"; tests use FakeSystem (platform/fake_system.h).
+// registered"; tests use FakeSystem (tests/support/fake_system.h).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The system services an adapter needs, in one bundle: the Linux implementations for the program,
-// a FakeSystem (platform/fake_system.h) for tests.
+// a FakeSystem (tests/support/fake_system.h) for tests.
 #pragma once
 
 #include "platform/automation.h"

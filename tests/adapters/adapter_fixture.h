@@ -13,7 +13,7 @@
 #include "adapters/dwn_document.h"
 #include "engine/string_array.h"
 #include "engine/text_codec.h"
-#include "platform/fake_system.h"
+#include "support/fake_system.h"
 #include "support/temp_dir.h"
 
 namespace tnl::test {

@@ -11,7 +11,7 @@
 
 #include "document/doc_fixture.h"
 #include "document/tarnel_doc.h"
-#include "platform/fake_system.h"
+#include "support/fake_system.h"
 #include "platform/process.h"
 #include "support/temp_dir.h"
 

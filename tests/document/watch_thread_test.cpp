@@ -12,7 +12,7 @@
 
 #include "document/doc_fixture.h"
 #include "document/tarnel_doc.h"
-#include "platform/fake_system.h"
+#include "support/fake_system.h"
 #include "support/temp_dir.h"
 
 namespace tnl {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/fake_system.h"
+#include "support/fake_system.h"
 #include "platform/random.h"
 #include "platform/system_services.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "platform/fake_system.h"
+#include "support/fake_system.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
