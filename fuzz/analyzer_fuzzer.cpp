@@ -14,13 +14,15 @@ namespace {
 class CheckingSink : public tnl::TnlOutputSink {
  public:
   explicit CheckingSink(bool partsAllowed) : partsAllowed_(partsAllowed) {}
-  void Put(std::string_view text) override {
+  bool Put(std::string_view text) override {
     if (text.empty() && !partsAllowed_) std::abort();
     ++count;
+    return true;
   }
-  void PutNull() override {
+  bool PutNull() override {
     if (!partsAllowed_) std::abort();
     ++count;
+    return true;
   }
   uint64_t count = 0;
 

@@ -62,10 +62,12 @@ bool ReadStandardInput(std::string& out) {
   return !std::ferror(stdin);
 }
 
-int Fail(const std::string& message) {
+int Fail(const std::string& message, int status) {
   std::fprintf(stderr, "tarnel-cli: %s\n", message.c_str());
-  return kExitUsage;
+  return status;
 }
+
+int Fail(const std::string& message) { return Fail(message, kExitUsage); }
 
 std::optional<unsigned> ParseUnsigned(const std::string& text) {
   unsigned value = 0;

@@ -10,6 +10,7 @@ namespace tnl::cli {
 
 // Exit status for bad usage, an unreadable file and other errors the user must fix.
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitOutput = 1;  // output could not be written
 
 struct Context {
   std::optional<std::string> configDir;  // --config-dir, in place of the application folder
@@ -46,7 +47,8 @@ class Args {
 int RunExpand(Context& context, Args& args);
 int RunSplit(Context& context, Args& args);
 
-// Prints "tarnel-cli: message" on standard error and returns kExitUsage.
+// Prints "tarnel-cli: message" on standard error and returns status (kExitUsage by default).
+int Fail(const std::string& message, int status);
 int Fail(const std::string& message);
 
 // The commands, each in its own <name>_command.cpp.

@@ -19,49 +19,49 @@ namespace tnl::cli {
 namespace {
 
 // Writes each address and a line end through one large buffer, so that millions of addresses
-// cost neither memory nor a system call each.
+// cost neither memory nor a system call each. Nothing more can be delivered once standard output
+// fails, and an expansion may have billions of addresses to go: Put then asks to stop.
 class StdoutSink : public TnlOutputSink {
  public:
-  ~StdoutSink() override { Flush(); }
-
-  void Put(std::string_view text) override {
+  bool Put(std::string_view text) override {
+    if (error_) return false;
     if (text.size() + 1 > sizeof buffer_ - used_) {
-      Flush();
-      if (text.size() + 1 > sizeof buffer_) {
-        Write(text.data(), text.size());
-        Write("\n", 1);
-        return;
-      }
+      if (!Flush()) return false;
+      if (text.size() + 1 > sizeof buffer_) return Write(text.data(), text.size()) && Write("\n", 1);
     }
     std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
     buffer_[used_++] = '\n';
+    return true;
   }
 
-  void Flush() {
-    Write(buffer_, used_);
+  bool Flush() {
+    const bool written = Write(buffer_, used_);
     used_ = 0;
+    return written;
   }
+
+  // The system's reason for the first failed write; 0 while all went out.
+  int Error() const { return error_; }
 
  private:
-  // Nothing more can be delivered once standard output fails; an expansion may have billions
-  // of addresses to go, so stop at once rather than make them for nothing.
-  static void Write(const char* data, size_t size) {
-    while (size > 0) {
+  bool Write(const char* data, size_t size) {
+    while (size > 0 && !error_) {
       const ssize_t n = ::write(STDOUT_FILENO, data, size);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        std::fprintf(stderr, "tarnel-cli: cannot write standard output: %s\n",
-                     std::strerror(n < 0 ? errno : EIO));
-        std::_Exit(1);
+        error_ = n < 0 ? errno : EIO;
+        break;
       }
       data += n;
       size -= static_cast<size_t>(n);
     }
+    return !error_;
   }
 
   char buffer_[1 << 16];
   size_t used_ = 0;
+  int error_ = 0;
 };
 
 // Line and column (both from 1, the column in characters) of a byte offset.
@@ -198,7 +198,10 @@ int RunExpand(Context& context, Args& args) {
   } else {
     analyzer.Analyze(text, sink);
   }
-  sink.Flush();
+  if (!sink.Flush()) {
+    return Fail(std::string("cannot write standard output: ") + std::strerror(sink.Error()),
+                kExitOutput);
+  }
   return 0;
 }
 

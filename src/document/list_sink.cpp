@@ -19,15 +19,16 @@ ListTreatmentSink::ListTreatmentSink(const ListTreatment& treatment, TnlOutputSi
 ListTreatmentSink::~ListTreatmentSink() = default;
 
 void ListTreatmentSink::Forward(std::string_view url) {
-  if (!matcher_ || matcher_->Passes(url)) out_.Put(url);
+  if (!stopped_ && (!matcher_ || matcher_->Passes(url)) && !out_.Put(url)) stopped_ = true;
 }
 
-void ListTreatmentSink::Put(std::string_view text) {
+bool ListTreatmentSink::Put(std::string_view text) {
   if (shuffle_) {
     held_.Append(text);
   } else {
     Route(text);
   }
+  return !stopped_;
 }
 
 void ListTreatmentSink::Route(std::string_view url) {
@@ -53,7 +54,10 @@ void ListTreatmentSink::FlushBatch() {
 
 void ListTreatmentSink::Finish() {
   if (shuffle_) {
-    for (size_t i : ShufflePermutation(held_.Count())) Route(held_.At(i));
+    for (size_t i : ShufflePermutation(held_.Count())) {
+      if (stopped_) break;
+      Route(held_.At(i));
+    }
     held_.Clear();
   }
   if (unique_) FlushBatch();

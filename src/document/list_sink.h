@@ -20,8 +20,11 @@ namespace tnl {
 class PackedTextsSink : public TnlOutputSink {
  public:
   explicit PackedTextsSink(PackedTexts& out) : out_(out) {}
-  void Put(std::string_view text) override { out_.Append(text); }
-  void PutNull() override {}
+  bool Put(std::string_view text) override {
+    out_.Append(text);
+    return true;
+  }
+  bool PutNull() override { return true; }
 
  private:
   PackedTexts& out_;
@@ -45,9 +48,10 @@ class ListTreatmentSink : public TnlOutputSink {
   ListTreatmentSink(const ListTreatment& treatment, TnlOutputSink& out);
   ~ListTreatmentSink() override;
 
-  void Put(std::string_view text) override;
-  void PutNull() override {}
-  // Passes on what is still held.
+  // False once out asked to stop.
+  bool Put(std::string_view text) override;
+  bool PutNull() override { return !stopped_; }
+  // Passes on what is still held (unless out asked to stop).
   void Finish();
 
  private:
@@ -65,6 +69,7 @@ class ListTreatmentSink : public TnlOutputSink {
   TnlOutputSink& out_;
   TnlUrlStore seen_;
   PackedTexts held_;  // everything, until Finish shuffles it
+  bool stopped_ = false;
 };
 
 }  // namespace tnl

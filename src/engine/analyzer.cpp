@@ -10,7 +10,7 @@ namespace {
 // Drops everything: counting needs a sink but produces nothing.
 class NullSink : public TnlOutputSink {
  public:
-  void Put(std::string_view) override {}
+  bool Put(std::string_view) override { return true; }
 };
 
 }  // namespace
@@ -61,9 +61,10 @@ bool TnlAnalyzer::Run(std::string_view text, TnlOutputSink& out) {
   expander_.SetExtraValues(&extras_);
   text_ = text;
   out_ = &out;
+  expander_.Resume();
 
   size_t p = 0;
-  while (p < text.size()) {
+  while (p < text.size() && !expander_.Stopped()) {
     const std::string_view rest = text.substr(p);
     addressStart_ = p;
     // "ttp://" and "hxxp://" are repaired to "http://", "ttps://" and "hxxps://" to "https://".

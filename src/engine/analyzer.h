@@ -41,8 +41,10 @@ class TnlAnalyzer {
   // Every address of text, in text order, into the output array (emptied first). False when no
   // option record is set.
   bool Analyze(std::string_view text);
-  // The same, streamed into out.
+  // The same, streamed into out; ends early when out asks to stop (see Stopped).
   bool Analyze(std::string_view text, TnlOutputSink& out);
+  // True when the last analysis ended because its sink asked to stop.
+  bool Stopped() const { return expander_.Stopped(); }
   // The four split parts (common1, first, last, common2) of the first address. Sets the option
   // record's expandAliases = 0, autoRar = 1 and splitMode = 1.
   bool ExtractAndSplit(std::string_view text);

@@ -52,6 +52,11 @@ void TnlExpandMain::Reset() {
 int TnlExpandMain::ExpandExecute(TnlOutputSink& out, const TnlUrlBuffer& base,
                                  const TnlUrlBuffer& pending) {
   int status = TNL_EXPAND_SUCCESS;
+  if (stopped_) {
+    targets_.Clear();
+    ranges_.Clear();
+    return status;
+  }
   if (targets_.Count() == 1) {
     const std::string piece = *targets_.PopFront();
     ranges_.Clear();
@@ -61,9 +66,11 @@ int TnlExpandMain::ExpandExecute(TnlOutputSink& out, const TnlUrlBuffer& base,
     } else if (splitMode_) {
       TnlSplitEntries entries;
       SplitURL(piece, firstNumber_, entries);
-      for (const auto& entry : entries) entry ? out.Put(*entry) : out.PutNull();
+      for (const auto& entry : entries) {
+        if (!stopped_) Deliver(out, entry ? &*entry : nullptr);
+      }
     } else {
-      out.Put(piece);
+      Deliver(out, &piece);
     }
     return TNL_EXPAND_SUCCESS;
   }
@@ -89,7 +96,9 @@ int TnlExpandMain::ExpandExecute(TnlOutputSink& out, const TnlUrlBuffer& base,
     } else {
       const std::string* parts[] = {targets_.TextAt(0), ranges_.TextAt(0), ranges_.TextAt(1),
                                     targets_.TextAt(1)};
-      for (const std::string* part : parts) part ? out.Put(*part) : out.PutNull();
+      for (const std::string* part : parts) {
+        if (!stopped_) Deliver(out, part);
+      }
     }
   } else if (status == TNL_EXPAND_SUCCESS) {
     status = RunRanges(out);
@@ -138,7 +147,7 @@ int TnlExpandMain::ExpandHelper(TnlOutputSink& out, std::string& buffer, size_t 
   const size_t mark = buffer.size();
   const uint64_t count = values.Count();
   int status = TNL_EXPAND_SUCCESS;
-  for (uint64_t i = 0; i < count; ++i) {
+  for (uint64_t i = 0; i < count && !stopped_; ++i) {
     buffer.resize(mark);
     values.AppendValue(i, buffer);
     buffer += suffix;
@@ -149,14 +158,14 @@ int TnlExpandMain::ExpandHelper(TnlOutputSink& out, std::string& buffer, size_t 
     }
   }
   if (innermost) {
-    for (size_t e = 0; extras_ && e < extras_->Count(); ++e) {
+    for (size_t e = 0; extras_ && e < extras_->Count() && !stopped_; ++e) {
       buffer.resize(mark);
       buffer += extras_->At(e);
       buffer += suffix;
       Emit(out, buffer);
     }
     buffer.resize(mark);
-    if (autoRar_) AddRarAddress(out, buffer, level);
+    if (autoRar_ && !stopped_) AddRarAddress(out, buffer, level);
   }
   buffer.resize(mark);
   return status;
@@ -164,7 +173,7 @@ int TnlExpandMain::ExpandHelper(TnlOutputSink& out, std::string& buffer, size_t 
 
 // After a split archive ("f.r00" ...), the ".rar" volume that comes first. buffer holds the
 // text before the innermost bracket and is left as it was.
-void TnlExpandMain::AddRarAddress(TnlOutputSink& out, std::string& buffer, size_t level) const {
+void TnlExpandMain::AddRarAddress(TnlOutputSink& out, std::string& buffer, size_t level) {
   if (!innerFirst_) return;
   const std::string& first = *innerFirst_;
   const std::string& suffix = pieces_[level + 1];
@@ -189,7 +198,7 @@ void TnlExpandMain::AddRarAddress(TnlOutputSink& out, std::string& buffer, size_
 int TnlExpandMain::ExpandHelper2(TnlOutputSink& out) {
   const TnlRangeValues& values = values_[0];
   std::string buffer, value;
-  for (uint64_t i = 0; i < values.Count(); ++i) {
+  for (uint64_t i = 0; i < values.Count() && !stopped_; ++i) {
     value.clear();
     values.AppendValue(i, value);
     buffer = pieces_[0];

@@ -61,15 +61,22 @@ class TnlExpandMain {
   // their values), or nullopt beyond 64 bits.
   std::optional<uint64_t> CountRanges() const;
 
+  // True once a sink asked to stop; every later ExpandExecute produces nothing until Resume.
+  bool Stopped() const { return stopped_; }
+  void Resume() { stopped_ = false; }
+
  private:
   int RunRanges(TnlOutputSink& out);
   int ExpandHelper(TnlOutputSink& out, std::string& buffer, size_t level);
   int ExpandHelper2(TnlOutputSink& out);
-  void AddRarAddress(TnlOutputSink& out, std::string& buffer, size_t level) const;
+  void AddRarAddress(TnlOutputSink& out, std::string& buffer, size_t level);
   std::optional<uint64_t> CombinationsEndingWith(size_t k, std::string_view s) const;
   std::optional<uint64_t> Combinations(size_t k) const;
-  void Emit(TnlOutputSink& out, std::string_view address) const {
-    if (!address.empty()) out.Put(address);
+  void Deliver(TnlOutputSink& out, const std::string* text) {
+    if (!(text ? out.Put(*text) : out.PutNull())) stopped_ = true;
+  }
+  void Emit(TnlOutputSink& out, std::string_view address) {
+    if (!address.empty() && !out.Put(address)) stopped_ = true;
   }
 
   TnlStringList targets_;
@@ -85,6 +92,7 @@ class TnlExpandMain {
   bool splitMode_ = false;
   uint32_t firstNumber_ = 1;
   TnlResultCount* counter_ = nullptr;
+  bool stopped_ = false;
 };
 
 }  // namespace tnl

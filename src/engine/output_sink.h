@@ -11,8 +11,10 @@ class TnlOutputSink {
  public:
   virtual ~TnlOutputSink() = default;
   // One result. `null` entries exist only in split mode, where a missing part is a null entry.
-  virtual void Put(std::string_view text) = 0;
-  virtual void PutNull() { Put({}); }
+  // Answers whether to go on: false stops the analysis at once (a cancelled request, a closed
+  // output), and nothing more is produced.
+  virtual bool Put(std::string_view text) = 0;
+  virtual bool PutNull() { return Put({}); }
 };
 
 }  // namespace tnl

@@ -39,8 +39,14 @@ class TnlStringArray : public TnlOutputSink {
   // The array as a plain list; a null entry becomes an empty text.
   std::vector<std::string> ToVector() const;
 
-  void Put(std::string_view text) override { Add(text); }
-  void PutNull() override { AddNull(); }
+  bool Put(std::string_view text) override {
+    Add(text);
+    return true;
+  }
+  bool PutNull() override {
+    AddNull();
+    return true;
+  }
 
  private:
   std::vector<std::optional<std::string>> items_;

@@ -11,7 +11,10 @@ namespace {
 
 class Recorder : public TnlOutputSink {
  public:
-  void Put(std::string_view text) override { texts.emplace_back(text); }
+  bool Put(std::string_view text) override {
+    texts.emplace_back(text);
+    return true;
+  }
   std::vector<std::string> texts;
 };
 

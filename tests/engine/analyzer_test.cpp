@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -340,9 +341,10 @@ TEST(Analyzer, StreamsIntoASink) {
   struct Counter : TnlOutputSink {
     uint64_t n = 0;
     std::string last;
-    void Put(std::string_view text) override {
+    bool Put(std::string_view text) override {
       ++n;
       last = text;
+      return true;
     }
   } sink;
   TnlAnalyzeOption option;
@@ -352,6 +354,50 @@ TEST(Analyzer, StreamsIntoASink) {
   EXPECT_EQ(sink.n, 300000u);
   EXPECT_EQ(sink.last, "http://h/300000.jpg");
   EXPECT_EQ(analyzer.Count(), 0u);
+}
+
+// A sink that answers false stops the analysis at once: nothing after that address, in the same
+// bracket run, comma list, pair or later address of the text; the next analysis starts afresh.
+TEST(Analyzer, StopsWhenTheSinkSaysSo) {
+  struct Stopper : TnlOutputSink {
+    size_t most = 0;
+    std::vector<std::string> got;
+    bool Put(std::string_view text) override {
+      got.emplace_back(text);
+      return got.size() < most;
+    }
+  };
+  const struct {
+    const char* text;
+    size_t most;
+    std::vector<std::string> expected;
+  } kCases[] = {
+      {"http://h/[1-2000000000].jpg", 2, {"http://h/1.jpg", "http://h/2.jpg"}},
+      {"http://h/[1-9]/[1-9]/[1-9].jpg", 2, {"http://h/1/1/1.jpg", "http://h/1/1/2.jpg"}},
+      {"http://h/[1&9]_[1&9].jpg", 1, {"http://h/1_1.jpg"}},
+      {"http://h/a/1.jpg,2.jpg,3.jpg", 2, {"http://h/a/1.jpg", "http://h/a/2.jpg"}},
+      {"http://h/01.jpg - http://h/99.jpg http://x/y", 1, {"http://h/01.jpg"}},
+      {"http://a/x http://b/y http://c/z", 2, {"http://a/x", "http://b/y"}},
+      {"http://h/f.r[00-05]", 6, {"http://h/f.r00", "http://h/f.r01", "http://h/f.r02",
+                                  "http://h/f.r03", "http://h/f.r04", "http://h/f.r05"}},
+  };
+  for (const auto& c : kCases) {
+    TnlAnalyzeOption option;
+    option.autoRar = 1;
+    TnlAnalyzer analyzer;
+    analyzer.SetOption(&option);
+    Stopper sink;
+    sink.most = c.most;
+    analyzer.Analyze(c.text, sink);
+    EXPECT_EQ(sink.got, c.expected) << c.text;
+    EXPECT_TRUE(analyzer.Stopped()) << c.text;
+    // Not stopped by the sink: the whole text, and Stopped() says so.
+    sink.got.clear();
+    sink.most = SIZE_MAX;
+    analyzer.Analyze("http://h/[1-3].jpg", sink);
+    EXPECT_EQ(sink.got.size(), 3u) << c.text;
+    EXPECT_FALSE(analyzer.Stopped()) << c.text;
+  }
 }
 
 TEST(Analyzer, DiagnosticsNameEachDroppedAddress) {
