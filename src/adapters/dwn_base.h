@@ -35,7 +35,7 @@ enum DwnId {
 };
 
 // The version text the managers' files carry.
-inline constexpr char kTarnelVersionText[] = "Tarnel version 1.2.3";
+inline constexpr char kTarnelVersionText[] = "Tarnel version " TARNEL_VERSION;
 
 class CDwnBase {
  public:

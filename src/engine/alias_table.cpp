@@ -31,9 +31,9 @@ size_t TnlAliasTable::Hash(std::string_view key) const {
   return 0;
 }
 
-bool TnlAliasTable::LoadAliases(const std::string& path) {
+bool TnlAliasTable::LoadAliases(const std::string& path, std::string* error) {
   std::string text;
-  if (!ReadTextFile(path, text) || text.empty()) return false;
+  if (!ReadTextFile(path, text, error) || text.empty()) return false;
   TnlTokenizer lines("\r\n", /*noQuotes=*/true);
   lines.Split(text);
   return BuildFromLines(lines.Tokens());
@@ -54,9 +54,18 @@ bool TnlAliasTable::BuildFromLines(const TnlStringArray& lines) {
   SortPairs();
   Clear();
   Create(kBucketCount);
-  for (const Pair& pair : pairs_) {
-    // A repeated alias keeps its first (sorted) definition: Insert refuses the second.
-    if (!pair.alias.empty()) Insert(pair.alias, pair.expansion);
+  index_.clear();
+  lengths_.clear();
+  firstBytes_.reset();
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    const Pair& pair = pairs_[i];
+    // A repeated alias keeps its first (sorted) definition.
+    if (pair.alias.empty() || !index_.try_emplace(pair.alias, i).second) continue;
+    InsertNew(pair.alias, pair.expansion);
+    firstBytes_.set(static_cast<unsigned char>(pair.alias[0]));
+    if (lengths_.empty() || lengths_.back() != pair.alias.size()) {
+      lengths_.push_back(pair.alias.size());  // pairs come longest first
+    }
   }
   return true;
 }
@@ -82,19 +91,14 @@ bool TnlAliasTable::SortPairs() {
 const std::string* TnlAliasTable::Lookup(std::string_view text, size_t& matchedLength,
                                          bool requireSlash) const {
   matchedLength = 0;
-  const TnlStringList* bucket = Bucket(text);
-  if (!bucket) return nullptr;
-  for (size_t i = 0; i < bucket->Count(); ++i) {
-    const std::string& alias = *bucket->TextAt(i);
-    if (!text.starts_with(alias)) continue;
-    if (!requireSlash) {
-      matchedLength = alias.size();
-      return bucket->ValueAt(i);
-    }
-    if (text.size() > alias.size() && text[alias.size()] == '/') {
-      matchedLength = alias.size() + 1;
-      return bucket->ValueAt(i);
-    }
+  if (text.empty() || !firstBytes_.test(static_cast<unsigned char>(text[0]))) return nullptr;
+  for (const size_t length : lengths_) {
+    if (text.size() < length + (requireSlash ? 1 : 0)) continue;
+    if (requireSlash && text[length] != '/') continue;
+    const auto it = index_.find(text.substr(0, length));
+    if (it == index_.end()) continue;
+    matchedLength = length + (requireSlash ? 1 : 0);
+    return &pairs_[it->second].expansion;
   }
   return nullptr;
 }

@@ -2,8 +2,11 @@
 // ("expansion,alias,alias..."). Lookup finds the longest alias at a text position.
 #pragma once
 
+#include <bitset>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/hash_table.h"
@@ -20,9 +23,10 @@ class TnlAliasTable : public TnlHashTable {
 
   static constexpr size_t kBucketCount = 123;
 
-  // Reads the alias file (UTF-8 or CP932) and builds the table. False when the file cannot be
-  // read or is empty; the table then keeps its previous content.
-  bool LoadAliases(const std::string& path);
+  // Reads the alias file (UTF-8, CP932 or UTF-16 with a byte-order mark) and builds the table.
+  // False when the file cannot be read (error, when given, then says why) or is empty; the table
+  // then keeps its previous content.
+  bool LoadAliases(const std::string& path, std::string* error = nullptr);
   // Builds the table from definition lines; comments ('#', ';') and empty lines are skipped.
   bool BuildFromLines(const TnlStringArray& lines);
   // Makes one pair per alias field of every entry; false when there are no entries.
@@ -48,6 +52,15 @@ class TnlAliasTable : public TnlHashTable {
  private:
   std::vector<TnlStringArray> entries_;
   std::vector<Pair> pairs_;
+  // Every alias once (its first definition) -> its pair, and the lengths of the aliases, longest
+  // first: a lookup tries one key per length, whatever the number of aliases.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
+  std::vector<size_t> lengths_;
+  std::bitset<256> firstBytes_;  // the first bytes of the aliases, to pass over the rest at once
 };
 
 }  // namespace tnl

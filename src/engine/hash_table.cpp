@@ -23,6 +23,10 @@ bool TnlHashTable::Insert(std::string_view key, std::string_view value) {
   return true;
 }
 
+void TnlHashTable::InsertNew(std::string_view key, std::string_view value) {
+  if (!buckets_.empty()) buckets_[IndexOf(key)].Append(key, value);
+}
+
 bool TnlHashTable::Contains(std::string_view key) const {
   const TnlStringList* bucket = Bucket(key);
   return bucket && bucket->IndexOf(key) >= 0;

@@ -35,6 +35,8 @@ class TnlHashTable {
   const TnlStringList* Bucket(std::string_view key) const;
 
  protected:
+  // Insert for a key the caller knows is not there yet: no search of the bucket.
+  void InsertNew(std::string_view key, std::string_view value);
   // Default: the sum of the key's bytes as signed values, kept to 16 bits.
   virtual size_t Hash(std::string_view key) const;
 

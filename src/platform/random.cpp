@@ -11,7 +11,14 @@ namespace {
 // sequence there and here.
 constexpr std::uint32_t Step(std::uint32_t state) { return state * 214013u + 2531011u; }
 
-std::uint32_t TimeSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+// Nanoseconds, not whole seconds: two runs started in the same second must not draw the same.
+std::uint32_t TimeSeed() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const std::uint64_t ns = static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
+                           static_cast<std::uint64_t>(now.tv_nsec);
+  return static_cast<std::uint32_t>(ns ^ (ns >> 32));
+}
 
 std::atomic<std::uint32_t>& State() {
   static std::atomic<std::uint32_t> state{TimeSeed()};

@@ -7,7 +7,7 @@ namespace tnl {
 inline constexpr int kRandomMax = 32767;
 
 void SeedRandom(unsigned seed);
-// Seeds from the current time, in seconds.
+// Seeds from the current time, to the nanosecond.
 void SeedRandomFromTime();
 // The next value, 0 to kRandomMax. Safe to call from any thread.
 int Random();

@@ -113,23 +113,37 @@ std::string IniFile::Serialize() const {
   return out;
 }
 
-FileResult IniFile::Load(const std::string& path, IniFile& out, bool& found) {
+bool IniFile::LooksLikeSettings(std::string_view text, const IniFile& parsed) {
+  // Binary data: control characters other than the blanks and line ends of a text file.
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f') return false;
+  }
+  // A file of more than a few bytes that gives not one key is not settings either.
+  constexpr size_t kFewBytes = 32;
+  if (text.size() <= kFewBytes) return true;
+  return std::any_of(parsed.sections_.begin(), parsed.sections_.end(),
+                     [](const Section& s) { return !s.entries_.empty(); });
+}
+
+FileResult IniFile::Load(const std::string& path, IniFile& out, bool& found, bool* broken) {
   out.Clear();
+  if (broken) *broken = false;
   struct stat st;
   if (stat(path.c_str(), &st) != 0 && errno == ENOENT) {
     found = false;
     return {};
   }
   found = true;
-  std::string text;
-  errno = 0;
-  if (!ReadTextFile(path, text)) {
-    std::string reason = S_ISDIR(st.st_mode) ? "it is a folder"
-                         : errno != 0        ? std::strerror(errno)
-                                             : "unreadable";
+  std::string text, reason;
+  if (!ReadTextFile(path, text, &reason)) {
     return FileResult::Failure("cannot read " + path + ": " + reason);
   }
   out = Parse(text);
+  if (!LooksLikeSettings(text, out)) {
+    out.Clear();
+    if (broken) *broken = true;
+  }
   return {};
 }
 

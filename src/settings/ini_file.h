@@ -46,9 +46,14 @@ class IniFile {
   // The file text: every section in order, "[name]" and then its "key=value" lines, LF ends.
   std::string Serialize() const;
 
-  // Reads path (UTF-8, with or without a byte-order mark, or else CP932). A missing file is no
-  // failure: out is then empty and found false. A file that exists but cannot be read fails.
-  static FileResult Load(const std::string& path, IniFile& out, bool& found);
+  // Reads path (UTF-8, with or without a byte-order mark, CP932, or UTF-16 with a mark). A
+  // missing file is no failure: out is then empty and found false. A file that exists but cannot
+  // be read, or is no regular file, fails. A file that reads but is no settings file
+  // (LooksLikeSettings) loads as empty and sets broken.
+  static FileResult Load(const std::string& path, IniFile& out, bool& found,
+                         bool* broken = nullptr);
+  // False for binary data, and for a text of more than a few bytes that holds not one key.
+  static bool LooksLikeSettings(std::string_view text, const IniFile& parsed);
   // Replaces path atomically with Serialize(), readable by its owner only.
   FileResult Save(const std::string& path) const;
 

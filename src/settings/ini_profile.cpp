@@ -143,7 +143,7 @@ CIniProfile& CIniProfile::GetInt(int& out) {
 FileResult CIniProfile::Load() {
   if (fileName_.empty()) return FileResult::Failure("no settings file name");
   loaded_ = true;
-  FileResult result = IniFile::Load(fileName_, content_, exists_);
+  FileResult result = IniFile::Load(fileName_, content_, exists_, &broken_);
   readFailed_ = !result.ok;
   return result;
 }

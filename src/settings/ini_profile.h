@@ -59,6 +59,9 @@ class CIniProfile {
   // that exists but cannot be read is a failure, and the content is then empty.
   FileResult Load();
   bool Exists() const { return exists_; }
+  // The file exists and reads, but is no settings file (binary, or not one key): see
+  // IniFile::LooksLikeSettings. Its content is then empty.
+  bool Broken() const { return broken_; }
   // Drops the content: the next Flush writes only what is written from now on.
   void Clear();
   // Replaces the file with the content, atomically and readable by its owner only. On failure
@@ -78,6 +81,7 @@ class CIniProfile {
   bool loaded_ = false;
   bool exists_ = false;
   bool readFailed_ = false;
+  bool broken_ = false;
 };
 
 // The key of one field of record i in a list section: field + "_" + i ("Server_0").

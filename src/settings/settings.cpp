@@ -5,6 +5,7 @@
 
 #include "engine/tokenizer.h"
 #include "platform/string_table.h"
+#include "settings/broken_file.h"
 #include "settings/user_agents.h"
 
 namespace tnl {
@@ -234,10 +235,16 @@ SettingsResult Settings::LoadSettings(const std::string& appFolder, const Screen
   }
   CIniProfile tarnel(appFolder + "/" + kTarnelIniName);
   CIniProfile dlset(appFolder + "/" + kDlsetIniName);
+  broken_.clear();
   for (CIniProfile* file : {&tarnel, &dlset}) {
     if (FileResult r = file->Load(); !r) {
       result.errors.push_back(r.error);
       unreadable_.push_back(file->FileName());
+    } else if (file->Broken()) {
+      result.notices.push_back(file->FileName() +
+                               " does not read as settings: the defaults are used, and it is "
+                               "set aside before the settings are saved");
+      broken_.push_back(file->FileName());
     }
   }
   Load(tarnel, dlset.Exists() ? &dlset : nullptr, screen);
@@ -260,9 +267,20 @@ SettingsResult Settings::SaveSettings(const std::string& appFolder) const {
       result.errors.push_back("not saved: " + file->FileName() +
                               " could not be read at start, and writing it would lose its "
                               "settings");
-    } else if (FileResult r = file->Flush(); !r) {
-      result.errors.push_back(r.error);
+      continue;
     }
+    if (auto it = std::find(broken_.begin(), broken_.end(), file->FileName());
+        it != broken_.end()) {
+      std::string asidePath;
+      if (FileResult r = SetAsideBrokenFile(file->FileName(), asidePath); !r) {
+        result.errors.push_back(r.error + "; not saved, so that it is not lost");
+        continue;
+      }
+      result.notices.push_back("set aside " + file->FileName() + ", which does not read as "
+                               "settings, as " + asidePath);
+      broken_.erase(it);
+    }
+    if (FileResult r = file->Flush(); !r) result.errors.push_back(r.error);
   }
   return result;
 }

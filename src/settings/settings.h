@@ -26,6 +26,8 @@ inline constexpr unsigned kIdsDigitReadings = 57465;
 // What went wrong while loading or saving; empty when everything went well.
 struct SettingsResult {
   std::vector<std::string> errors;
+  // What the user should know although nothing failed (a broken file set aside, ...).
+  std::vector<std::string> notices;
   bool ok() const { return errors.empty(); }
   explicit operator bool() const { return ok(); }
 };
@@ -46,9 +48,11 @@ class Settings {
   TnlStringArray readingList;  // "result, reading, reading..." lines of the reading conversion
 
   // Reads Tarnel.ini and dlset.ini of appFolder (profiles from an older Tarnel.ini when there is
-  // no dlset.ini). Missing files give the defaults. A file that exists but cannot be read is
-  // reported, loads as empty and is then never overwritten by SaveSettings, so that its settings
-  // are not lost. screen decides the off-screen flags of the two windows.
+  // no dlset.ini). Missing files give the defaults. A file that exists but cannot be read (or is
+  // no regular file) is reported, loads as empty and is then never overwritten by SaveSettings,
+  // so that its settings are not lost. A file that reads but is no settings file is reported as
+  // a notice, loads as empty, and is set aside by SaveSettings before the new one is written.
+  // screen decides the off-screen flags of the two windows.
   SettingsResult LoadSettings(const std::string& appFolder, const ScreenRect& screen);
   // Replaces Tarnel.ini and then dlset.ini of appFolder, each written whole and atomically and
   // readable by its owner only. A file that cannot be written keeps its old content.
@@ -64,6 +68,8 @@ class Settings {
 
  private:
   std::vector<std::string> unreadable_;  // paths that could not be read by LoadSettings
+  // Paths that read as no settings file; emptied as SaveSettings sets them aside.
+  mutable std::vector<std::string> broken_;
 };
 
 }  // namespace tnl

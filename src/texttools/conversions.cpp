@@ -133,31 +133,30 @@ std::string ConvertKanaKeys(std::string_view text) {
 }
 
 std::string EscapeRangeSymbols(std::string_view text) {
-  // No byte of a multi-byte UTF-8 character is ASCII, so only whole characters are escaped.
+  // Every character the notation reads as a symbol, wide forms included, so that an escaped
+  // template passes through the engine as plain text; '%' too, so that hex-decode restores it.
+  static constexpr std::string_view kSymbols[] = {
+      "[", "]", "-", "~", "&", ",", " ", "\t", "%",
+      "［", "］", "－", "～", "〜", "−", "＆", "　", "から",
+  };
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) {
-    switch (ch) {
-      case '[':
-        out += "%5B";
+  char cell[4];
+  for (size_t pos = 0; pos < text.size();) {
+    size_t matched = 0;
+    for (std::string_view symbol : kSymbols) {
+      if (text.substr(pos).starts_with(symbol)) {
+        matched = symbol.size();
         break;
-      case ']':
-        out += "%5D";
-        break;
-      case '-':
-        out += "%2D";
-        break;
-      case '&':
-        out += "%26";
-        break;
-      case ',':
-        out += "%2C";
-        break;
-      case ' ':
-        out += "%20";
-        break;
-      default:
-        out += ch;
+      }
+    }
+    if (matched == 0) {
+      out += text[pos++];
+      continue;
+    }
+    for (size_t i = 0; i < matched; ++i, ++pos) {
+      std::snprintf(cell, sizeof cell, "%%%02X", static_cast<unsigned char>(text[pos]));
+      out += cell;
     }
   }
   return out;
@@ -168,7 +167,7 @@ std::string HexEncode(std::string_view text) {
   out.reserve(text.size() * 3);
   char cell[4];
   for (char ch : text) {
-    std::snprintf(cell, sizeof cell, "%%%2X", static_cast<unsigned char>(ch));
+    std::snprintf(cell, sizeof cell, "%%%02X", static_cast<unsigned char>(ch));
     out += cell;
   }
   return out;

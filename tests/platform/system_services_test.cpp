@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <filesystem>
 
 #include "support/fake_system.h"
@@ -153,6 +155,20 @@ TEST(Random, SeededSequenceIsTheRuntimes) {
     ASSERT_GE(r, 0);
     ASSERT_LE(r, kRandomMax);
   }
+}
+
+// Seeds taken a moment apart (well within one second) draw different sequences.
+TEST(Random, TimeSeedsWithinOneSecondDiffer) {
+  auto draw = [] {
+    SeedRandomFromTime();
+    std::vector<int> drawn;
+    for (int i = 0; i < 4; ++i) drawn.push_back(Random());
+    return drawn;
+  };
+  const std::vector<int> first = draw();
+  timespec pause{0, 2000000};  // 2 ms
+  nanosleep(&pause, nullptr);
+  EXPECT_NE(draw(), first);
 }
 
 }  // namespace

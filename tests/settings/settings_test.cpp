@@ -431,6 +431,93 @@ TEST(Settings, UnreadableFileIsReportedAndNotOverwritten) {
   EXPECT_EQ(dir.Read("dlset.ini").rfind("[Pics]\nBasicDefault=0\n", 0), 0u);
 }
 
+// Windows editors save UTF-16 with a byte-order mark, older programs CP932: every form reads
+// with its values, and saving writes them back as UTF-8.
+TEST(Settings, ReadsEveryEncodingOfTarnelIni) {
+  const std::string utf8 = "[General]\nShuffleList=0\n[SearchHistory]\nLists=1\nSearch_0=画像\n";
+  auto utf16 = [&](bool littleEndian) {
+    std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (size_t i = 0; i < utf8.size();) {
+      const unsigned char b = utf8[i];
+      char32_t c = b;
+      size_t n = 1;
+      if (b >= 0xE0) c = ((b & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F), n = 3;
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      out += littleEndian ? std::string{lo, hi} : std::string{hi, lo};
+      i += n;
+    }
+    return out;
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"UTF-8", utf8},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + utf8},
+      {"CP932", "[General]\nShuffleList=0\n[SearchHistory]\nLists=1\nSearch_0=\x89\xE6\x91\x9C\n"},
+      {"UTF-16 LE", utf16(true)},
+      {"UTF-16 BE", utf16(false)},
+  };
+  for (const auto& [what, bytes] : cases) {
+    TempDir dir;
+    dir.Write("Tarnel.ini", bytes);
+    Settings s;
+    SettingsResult r = s.LoadSettings(dir.Path(), kScreen);
+    EXPECT_TRUE(r.errors.empty() && r.notices.empty()) << what;
+    EXPECT_EQ(s.searchHistory, std::vector<std::string>{"画像"}) << what;
+    EXPECT_EQ(s.options.shuffleList, 0) << what;
+    ASSERT_TRUE(s.SaveSettings(dir.Path())) << what;
+    EXPECT_NE(dir.Read("Tarnel.ini").find("Search_0=画像\n"), std::string::npos) << what;
+  }
+}
+
+// A file that reads but is no settings file is reported at load, and set aside (never
+// overwritten) when the settings are saved.
+TEST(Settings, BrokenFilesAreSetAsideBeforeSaving) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"Tarnel.ini", std::string("PK\x03\x04\x14\0\0\0binary[General]\nShuffleList=0\n", 36)},
+      {"Tarnel.ini", "this is a letter and not a settings file, with no key at all\n"},
+      {"dlset.ini", std::string("\0\0\0\0\0\0", 6)},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write(c.name, c.bytes);
+    Settings s;
+    SettingsResult loaded = s.LoadSettings(dir.Path(), kScreen);
+    EXPECT_TRUE(loaded.errors.empty()) << c.name;
+    ASSERT_EQ(loaded.notices.size(), 1u) << c.bytes;
+    EXPECT_NE(loaded.notices[0].find(c.name), std::string::npos);
+    EXPECT_EQ(dir.Read(c.name), c.bytes) << "loading changed nothing";
+    SettingsResult saved = s.SaveSettings(dir.Path());
+    EXPECT_TRUE(saved.errors.empty()) << (saved.errors.empty() ? "" : saved.errors[0]);
+    ASSERT_EQ(saved.notices.size(), 1u) << c.bytes;
+    std::string aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      const std::string name = entry.path().filename();
+      if (name.rfind(std::string(c.name) + ".broken-", 0) == 0) aside = name;
+    }
+    ASSERT_EQ(aside.size(), std::string(c.name).size() + 23) << dir.Listing();
+    EXPECT_EQ(dir.Read(aside), c.bytes);
+    EXPECT_NE(saved.notices[0].find(aside), std::string::npos) << saved.notices[0];
+    EXPECT_TRUE(dir.Exists(c.name));
+    EXPECT_TRUE(s.SaveSettings(dir.Path()).notices.empty()) << "set aside once";
+  }
+}
+
+TEST(Settings, FifoInPlaceOfASettingsFileIsReportedNotWaitedOn) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "Tarnel.ini").c_str(), 0600), 0);
+  Settings s;
+  SettingsResult loaded = s.LoadSettings(dir.Path(), kScreen);
+  ASSERT_EQ(loaded.errors.size(), 1u);
+  EXPECT_NE(loaded.errors[0].find("Tarnel.ini: not a regular file"), std::string::npos)
+      << loaded.errors[0];
+  EXPECT_FALSE(s.SaveSettings(dir.Path()));
+  struct stat st;
+  ASSERT_EQ(lstat((dir / "Tarnel.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(UserAgents, FromTheExternalFile) {
   struct Case {
     const char* what;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/analyzer.h"
 #include "engine/tokenizer.h"
 
 namespace tnl {
@@ -106,16 +107,39 @@ TEST(Conversions, EscapeRangeSymbols) {
             {
                 {"img[1-3].jpg, x", "img%5B1%2D3%5D.jpg%2C%20x"},
                 {"a&b", "a%26b"},
-                {"［あ］～", "［あ］～"},  // no byte of a wide character is escaped
-                {"~_%", "~_%"},
+                {"［あ］～", "%EF%BC%BBあ%EF%BC%BD%EF%BD%9E"},
+                {"1－2＆3から4〜5−6", "1%EF%BC%8D2%EF%BC%863%E3%81%8B%E3%82%894%E3%80%9C5%E2%88%926"},
+                {"~_%\t　", "%7E_%25%09%E3%80%80"},
+                {"かか", "かか"},  // only the pair "から" is a separator
             });
+}
+
+// An escaped template reads as one plain address, and hex-decode gives the template back.
+TEST(Conversions, EscapedTemplatesNoLongerExpand) {
+  const char* templates[] = {
+      "http://h/[1-3].jpg",         "http://h/1.jpg ～ 3.jpg", "http://h/［1－3］.jpg",
+      "http://h/1.jpg から 3.jpg",  "http://h/1.jpg - 3.jpg",  "http://h/[1&3]_[1&3].jpg",
+      "http://h/a/1.jpg,2.jpg",     "http://h/1.jpg~3.jpg",    "http://h/1.jpg 〜 3.jpg",
+  };
+  TnlAnalyzeOption option;
+  option.forceExpand = 1;
+  TnlAnalyzer analyzer;
+  analyzer.SetOption(&option);
+  for (const char* text : templates) {
+    const std::string escaped = EscapeRangeSymbols(text);
+    analyzer.Analyze(escaped);
+    ASSERT_EQ(analyzer.Count(), 1u) << text << " -> " << escaped;
+    EXPECT_EQ(*analyzer.GetAt(0), escaped) << text;
+    EXPECT_EQ(HexDecode(escaped), text);
+  }
 }
 
 TEST(Conversions, HexEncodeAndDecode) {
   ExpectAll("encode", HexEncode,
             {
                 {"a b", "%61%20%62"},
-                {"\r\n", "% D% A"},
+                {"\r\n", "%0D%0A"},
+                {"\x01\x10", "%01%10"},
                 {"あ", "%E3%81%82"},
                 {"", ""},
             });
