@@ -20,7 +20,7 @@ TEST(CliConvert, ConvertsStandardInput) {
       {"upper", "abc ａｂｃ", "ABC ａｂｃ"},
       {"kana", "ちこそし", "abcd"},
       {"escape", "img[1-3].jpg, x", "img%5B1%2D3%5D.jpg%2C%20x"},
-      {"hex-encode", "a b\r\n", "%61%20%62% D% A"},
+      {"hex-encode", "a b\r\n", "%61%20%62%0D%0A"},
       {"hex-encode", "\x82\x60", "%82%60"},  // bytes as they are
       {"hex-decode", "%61%zz100%", "a%zz100%"},
       {"hex-decode", "%82%60", "\x82\x60"},
