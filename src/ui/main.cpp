@@ -1,11 +1,18 @@
 // tarnel: the desktop program.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "ui/tarnel_app.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Tarnel");
-  window.show();
-  return app.exec();
+  QApplication::setApplicationName(QStringLiteral("Tarnel"));
+  QApplication::setDesktopFileName(QStringLiteral("tarnel"));
+  tnl::ui::CTarnelApp tarnel;
+  switch (tarnel.InitInstance()) {
+    case tnl::ui::CTarnelApp::Start::kRun: break;
+    case tnl::ui::CTarnelApp::Start::kOtherRunning: return 0;
+    case tnl::ui::CTarnelApp::Start::kFailed: return 1;
+  }
+  tarnel.CatchTerminationSignals();
+  return tarnel.Run();
 }
