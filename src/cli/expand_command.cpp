@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "document/list_sink.h"
+#include "document/list_pipeline.h"
 #include "engine/alias_table.h"
 #include "engine/analyzer.h"
 #include "engine/half_width.h"
@@ -192,9 +192,10 @@ int RunExpand(Context& context, Args& args) {
     treatment.expectedUnique = largest;
   }
   if (treatment.unique || treatment.shuffle || treatment.filter) {
-    ListTreatmentSink treated(treatment, sink);
-    analyzer.Analyze(text, treated);
-    treated.Finish();
+    SinkPipelineOut out(sink);
+    ListPipeline pipeline(treatment, out);
+    analyzer.Analyze(text, pipeline);
+    pipeline.Finish();
   } else {
     analyzer.Analyze(text, sink);
   }

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 #include "adapters/dwn_base.h"
-#include "adapters/make_adapter.h"
+#include "adapters/adapter_registry.h"
 #include "cli/cli.h"
+#include "document/list_pipeline.h"
 #include "engine/alias_table.h"
 #include "engine/analyzer.h"
 #include "engine/text_codec.h"
@@ -16,27 +16,6 @@
 #include "settings/settings.h"
 
 namespace tnl::cli {
-namespace {
-
-struct Format {
-  const char* name;
-  int id;
-};
-
-const Format kFormats[] = {
-    {"list", kDwnList},     {"iria", kDwnIria},         {"irvine", kDwnIrvine},
-    {"reget", kDwnReGet},   {"getright", kDwnGetRight}, {"flashget", kDwnFlashGet},
-    {"sakura", kDwnSakura},
-};
-
-const Format* FindFormat(const std::string& name) {
-  for (const Format& f : kFormats) {
-    if (name == f.name) return &f;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 int RunExport(Context& context, Args& args) {
   std::string formatName, profileName, method, folder, output, input;
@@ -61,10 +40,9 @@ int RunExport(Context& context, Args& args) {
     }
   }
   if (formatName.empty()) return Fail("export: --format is required");
-  const Format* format = FindFormat(formatName);
+  const AdapterInfo* format = FindAdapterFormat(formatName);
   if (!format) {
-    return Fail("export: unknown format '" + formatName +
-                "' (list, iria, irvine, reget, getright, flashget or sakura)");
+    return Fail("export: unknown format '" + formatName + "' (" + AdapterFormatNames() + ")");
   }
   std::optional<unsigned> saveMethod;
   if (haveMethod) {
@@ -121,13 +99,13 @@ int RunExport(Context& context, Args& args) {
   TnlAnalyzer analyzer;
   analyzer.SetOption(&option);
   analyzer.SetAliasTable(&aliases);
-  analyzer.Analyze(text);
   TnlStringArray list;
-  std::unordered_set<std::string> seen;
-  for (size_t i = 0; i < analyzer.Count(); ++i) {
-    const std::string* url = analyzer.GetAt(i);
-    if (url && seen.insert(*url).second) list.Add(*url);
-  }
+  ListTreatment treatment;
+  treatment.unique = true;
+  SinkPipelineOut out(list);
+  ListPipeline pipeline(treatment, out);
+  analyzer.Analyze(text, pipeline);
+  pipeline.Finish();
   if (list.Empty()) return Fail("export: no address found in the input");
 
   DwnDocumentRecord document;

@@ -4,42 +4,22 @@
 #include <stdio.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <filesystem>
+#include <new>
+#include <unordered_set>
 
+#include "adapters/adapter_registry.h"
 #include "document/ext_filter.h"
-#include "document/list_sink.h"
-#include "document/shuffle.h"
+#include "document/list_pipeline.h"
 #include "engine/analyzer.h"
+#include "engine/range_template.h"
 #include "engine/text_codec.h"
-#include "engine/tokenizer.h"
+#include "platform/memory.h"
 #include "platform/random.h"
 
 namespace tnl {
 namespace {
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool AllDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), IsAsciiDigit);
-}
-bool AllLetters(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), IsAsciiLetter);
-}
-
-// The four split parts of the first address of text (a missing part is empty).
-std::array<std::string, 4> SplitParts(std::string_view text, bool force) {
-  TnlAnalyzeOption option;
-  option.forceExpand = force ? 1 : 0;
-  TnlAnalyzer analyzer;
-  analyzer.SetOption(&option);
-  analyzer.ExtractAndSplit(text);
-  std::array<std::string, 4> parts;
-  for (size_t i = 0; i < parts.size(); ++i) parts[i] = analyzer.Output().TextAt(i);
-  return parts;
-}
 
 // Renames from to to unless to exists; nothing happens when from is missing.
 void RenameUnlessTaken(const std::string& from, const std::string& to) {
@@ -52,20 +32,64 @@ void RenameUnlessTaken(const std::string& from, const std::string& to) {
   }
 }
 
+// Hands each address of an analysis to the pipeline that holds it, counting them for the
+// progress and stopping when the request is cancelled.
+class CollectSink : public TnlOutputSink {
+ public:
+  CollectSink(ListPipeline& pipeline, const std::atomic<bool>& cancel,
+              std::atomic<uint64_t>& produced)
+      : pipeline_(pipeline), cancel_(cancel), produced_(produced) {}
+  bool Put(std::string_view text) override {
+    pipeline_.Put(text);
+    // Checking the flag for every address would cost more than the address.
+    if (++pending_ == kStep) {
+      produced_ += pending_;
+      pending_ = 0;
+      if (cancel_) return false;
+    }
+    return true;
+  }
+  bool PutNull() override { return true; }
+  ~CollectSink() override { produced_ += pending_; }
+
+ private:
+  static constexpr uint64_t kStep = 1024;
+  ListPipeline& pipeline_;
+  const std::atomic<bool>& cancel_;
+  std::atomic<uint64_t>& produced_;
+  uint64_t pending_ = 0;
+};
+
 }  // namespace
+
+// Where committed URLs go: their store positions join the URL list.
+class CTarnelDoc::CommitOut : public ListPipelineOut {
+ public:
+  explicit CommitOut(std::vector<size_t>& list) : list_(list) {}
+  bool Accept(std::string_view, size_t position) override {
+    list_.push_back(position);
+    return true;
+  }
+
+ private:
+  std::vector<size_t>& list_;
+};
+
+struct CTarnelDoc::Job {
+  Job(const ListTreatment& treatment, std::vector<size_t>& list, TnlUrlStore& store)
+      : out(list), pipeline(treatment, out, &store) {
+    pipeline.Hold();
+  }
+  CommitOut out;
+  ListPipeline pipeline;
+  AnalysisResult result;
+  bool reserved = false;
+};
 
 CTarnelDoc::CTarnelDoc(std::string appFolder, const ScreenRect& screen,
                        const SystemServices& services)
-    : listFormat_(services),
-      iria_(services),
-      irvine_(services),
-      sakura_(services),
-      reget_(services),
-      getRight_(services),
-      flashGet_(services),
-      netTrans_(services),
-      appFolder_(std::move(appFolder)),
-      screen_(screen) {
+    : services_(services), appFolder_(std::move(appFolder)), screen_(screen) {
+  for (const AdapterInfo& info : AdapterRegistry()) owned_.push_back(info.make(services_));
   SeedRandomFromTime();
   aliasPath_ = appFolder_ + "/Alias.txt";
   iniPath_ = appFolder_ + "/" + kTarnelIniName;
@@ -82,7 +106,11 @@ CTarnelDoc::CTarnelDoc(std::string appFolder, const ScreenRect& screen,
   SetForceToExpand(Options().forceToExpand != 0);
 }
 
-CTarnelDoc::~CTarnelDoc() { SaveSettings(); }
+CTarnelDoc::~CTarnelDoc() {
+  cancel_ = true;
+  WaitForWorker();
+  if (saveOnDestroy_) SaveSettings();
+}
 
 SettingsResult CTarnelDoc::LoadSettings() { return settings_.LoadSettings(appFolder_, screen_); }
 
@@ -113,6 +141,21 @@ void CTarnelDoc::SetForceToExpand(bool on) {
   forceToExpandChecked_ = on;
 }
 
+std::shared_ptr<const TnlAliasTable> CTarnelDoc::AliasTable() const {
+  std::lock_guard guard(aliasLock_);
+  return aliasTable_;
+}
+
+bool CTarnelDoc::ReloadAliases() {
+  RenameUnlessTaken(appFolder_ + "/_Alias.txt", appFolder_ + "/Alias.txt");
+  aliasPath_ = appFolder_ + "/Alias.txt";
+  auto table = std::make_shared<TnlAliasTable>();
+  const bool loaded = table->LoadAliases(aliasPath_);
+  std::lock_guard guard(aliasLock_);
+  aliasTable_ = std::move(table);
+  return loaded;
+}
+
 const CDatExtFilter* CTarnelDoc::FilterAt(int index) const {
   if (index <= 0) return nullptr;
   return settings_.filters.GetAt(index);
@@ -131,153 +174,338 @@ const TnlStringArray& CTarnelDoc::FilterList(int index, const TnlStringArray& li
 }
 
 void CTarnelDoc::Refilter(int index) {
-  std::lock_guard guard(lock_);
-  const CDatExtFilter* filter = FilterAt(index);
-  std::optional<ExtensionMatcher> matcher;
-  if (filter) matcher.emplace(*filter);
-  urlList_.clear();
-  const PackedTexts& items = urlStore_.Items();
-  for (size_t i = 0; i < items.Count(); ++i) {
-    if (!items.IsRemoved(i) && (!matcher || matcher->Passes(items.At(i)))) urlList_.push_back(i);
+  {
+    std::lock_guard guard(lock_);
+    const CDatExtFilter* filter = FilterAt(index);
+    std::optional<ExtensionMatcher> matcher;
+    if (filter) matcher.emplace(*filter);
+    urlList_.clear();
+    const PackedTexts& items = urlStore_.Items();
+    for (size_t i = 0; i < items.Count(); ++i) {
+      if (!items.IsRemoved(i) && (!matcher || matcher->Passes(items.At(i)))) urlList_.push_back(i);
+    }
   }
   if (observer_) observer_->OnListReset();
 }
 
-void CTarnelDoc::ShuffleAndStore(const TnlStringArray& list) {
-  std::lock_guard guard(lock_);
-  if (Options().shuffleList) {
-    urlStore_.Add(list, ShufflePermutation(list.Count()));
+// ---- Analysis
+
+std::shared_ptr<CTarnelDoc::Job> CTarnelDoc::NewJob() {
+  ListTreatment treatment;
+  treatment.shuffle = Options().shuffleList != 0;
+  treatment.unique = true;
+  if (const CDatExtFilter* filter = FilterAt(choices_.filterIndex)) treatment.filter = *filter;
+  return std::make_shared<Job>(treatment, urlList_, urlStore_);
+}
+
+void CTarnelDoc::Collect(Job& job, const AnalysisRequest& request) {
+  AnalysisResult& result = job.result;
+  try {
+    TnlAnalyzeOption option = request.option;
+    const std::shared_ptr<const TnlAliasTable> aliases = AliasTable();
+    TnlAnalyzer analyzer;
+    analyzer.SetOption(&option);
+    analyzer.SetAliasTable(aliases.get());
+    if (request.extraValues) analyzer.SetExtraValues(*request.extraValues);
+    const std::optional<uint64_t> count = analyzer.CountResults(request.text);
+    result.count = count.value_or(UINT64_MAX);
+    total_ = result.count;
+    if (!count || *count > kMostAddresses || *count > AvailableMemory() / kBytesPerAddress) {
+      result.status = AnalysisStatus::kTooMany;
+      return;
+    }
+    if (*count > kConfirmAbove && !request.confirmed) {
+      result.status = AnalysisStatus::kNeedsConfirmation;
+      return;
+    }
+    {
+      CollectSink sink(job.pipeline, cancel_, produced_);
+      analyzer.Analyze(request.text, sink);
+    }
+    if (cancel_) {
+      result.status = AnalysisStatus::kCancelled;
+      return;
+    }
+    job.pipeline.PrepareDrain();
+  } catch (const std::bad_alloc&) {
+    result.status = AnalysisStatus::kOutOfMemory;
+  }
+}
+
+bool CTarnelDoc::CommitSome(Job& job) {
+  size_t first = 0, added = 0;
+  bool more = false;
+  {
+    std::lock_guard guard(lock_);
+    first = urlList_.size();
+    try {
+      if (!job.reserved) {
+        job.reserved = true;
+        urlStore_.Reserve(job.pipeline.HeldCount());
+        urlList_.reserve(urlList_.size() + job.pipeline.HeldCount());
+      }
+      more = job.pipeline.Drain(kCommitSlice);
+    } catch (const std::bad_alloc&) {
+      // What is in the store stays; the rest is given up and the caller told.
+      job.result.status = AnalysisStatus::kOutOfMemory;
+      more = false;
+    }
+    // A position may have gone in before the failure: the list holds whole entries only.
+    added = urlList_.size() - first;
+  }
+  job.result.added += added;
+  if (observer_ && added) observer_->OnItemsAppended(first, added);
+  return more;
+}
+
+void CTarnelDoc::PostToOwner(std::function<void()> task) {
+  if (!observer_) {
+    task();
+    return;
+  }
+  std::weak_ptr<int> alive = alive_;
+  observer_->Post([alive, task = std::move(task)] {
+    if (alive.lock()) task();
+  });
+}
+
+void CTarnelDoc::CommitLater(std::shared_ptr<Job> job,
+                             std::function<void(const AnalysisResult&)> done) {
+  PostToOwner([this, job, done = std::move(done)]() mutable {
+    if (CommitSome(*job)) {
+      CommitLater(std::move(job), std::move(done));
+    } else {
+      Finish(*job, done);
+    }
+  });
+}
+
+void CTarnelDoc::Finish(Job& job, const std::function<void(const AnalysisResult&)>& done) {
+  busy_ = false;
+  if (done) done(job.result);
+}
+
+void CTarnelDoc::WaitForWorker() {
+  if (!worker_.joinable()) return;
+  if (worker_.get_id() == std::this_thread::get_id()) {
+    // A request started from the end of the last one, without an owner thread to post to:
+    // this thread is about to end on its own.
+    worker_.detach();
   } else {
-    urlStore_.Add(list);
+    worker_.join();
   }
 }
 
-void CTarnelDoc::ShowLastAdded() {
-  const CDatExtFilter* filter = FilterAt(choices_.filterIndex);
-  std::optional<ExtensionMatcher> matcher;
-  if (filter) matcher.emplace(*filter);
-  size_t first = urlList_.size();
-  for (size_t position : urlStore_.LastAdded()) {
-    if (!matcher || matcher->Passes(urlStore_.Items().At(position))) urlList_.push_back(position);
+void CTarnelDoc::StartAnalysis(AnalysisRequest request,
+                               std::function<void(const AnalysisResult&)> done) {
+  if (busy_.exchange(true)) {
+    if (done) done({AnalysisStatus::kBusy, 0, 0});
+    return;
   }
-  if (observer_ && urlList_.size() > first) {
-    observer_->OnItemsAppended(first, urlList_.size() - first);
-  }
+  WaitForWorker();
+  cancel_ = false;
+  produced_ = 0;
+  total_ = 0;
+  std::shared_ptr<Job> job = NewJob();
+  worker_ = std::thread([this, job, request = std::move(request), done = std::move(done)] {
+    Collect(*job, request);
+    if (job->result.status == AnalysisStatus::kDone) {
+      CommitLater(job, done);
+    } else {
+      PostToOwner([this, job, done] { Finish(*job, done); });
+    }
+  });
 }
 
-bool CTarnelDoc::AnalyzeText(std::string_view text, TnlAnalyzeOption* option,
-                             std::optional<std::string_view> extraValues) {
-  TnlAnalyzer analyzer;
-  analyzer.SetOption(option);
-  analyzer.SetAliasTable(&aliasTable_);
-  if (extraValues) analyzer.SetExtraValues(*extraValues);
-  PackedTexts found;
-  PackedTextsSink sink(found);
-  if (!analyzer.Analyze(text, sink)) return true;
-  std::lock_guard guard(lock_);
-  StoreShuffled(found);
-  ShowLastAdded();
-  return true;
-}
-
-void CTarnelDoc::StoreShuffled(const PackedTexts& list) {
-  std::lock_guard guard(lock_);
-  urlStore_.BeginAdd();
-  if (Options().shuffleList) {
-    for (size_t i : ShufflePermutation(list.Count())) urlStore_.AddOne(list.At(i));
-  } else {
-    for (size_t i = 0; i < list.Count(); ++i) urlStore_.AddOne(list.At(i));
+AnalysisResult CTarnelDoc::AnalyzeText(std::string_view text, const TnlAnalyzeOption& option,
+                                       std::optional<std::string_view> extraValues) {
+  if (busy_.exchange(true)) return {AnalysisStatus::kBusy, 0, 0};
+  cancel_ = false;
+  produced_ = 0;
+  total_ = 0;
+  AnalysisRequest request{std::string(text), option, std::nullopt, true};
+  if (extraValues) request.extraValues = std::string(*extraValues);
+  std::shared_ptr<Job> job = NewJob();
+  Collect(*job, request);
+  if (job->result.status == AnalysisStatus::kDone) {
+    while (CommitSome(*job)) {
+    }
   }
+  busy_ = false;
+  return job->result;
 }
 
 bool CTarnelDoc::SplitTemplate(std::string_view address, std::array<std::string, 4>& parts,
                                bool singleUrl) {
-  std::array<std::string, 4> p = SplitParts(address, false);
-  parts = {};
   if (singleUrl) {
-    parts[0] = p[0] + p[1] + p[3];
-    return true;
+    const std::array<std::string, 4> p = SplitSample(address, false);
+    parts = {p[0] + p[1] + p[3], "", "", ""};
+  } else {
+    parts = TemplateParts(address);
   }
-  if (p[1].empty() && p[2].empty() && p[3].empty()) p = SplitParts(std::string(p[0]), true);
-  if (p[1].empty() && !p[2].empty()) p[1] = GuessFirstValue(p[2]);
-  parts = std::move(p);
-  return true;
+  return !parts[0].empty();
 }
 
-std::string CTarnelDoc::GuessFirstValue(std::string_view last) {
-  if (last.empty()) return "";
-  if (last[0] >= 'r' && last[0] <= 'z' && (last.size() == 1 || AllDigits(last.substr(1)))) {
-    return "r00";
-  }
-  if (AllLetters(last)) return "a";
-  if (AllDigits(last)) return "1";
-  return "";
+std::string CTarnelDoc::AutoFillText(std::string_view text) const {
+  return tnl::AutoFillText(text, settings_.options.fillZero != 0);
 }
 
-std::string CTarnelDoc::AutoFillText(std::string_view text) {
-  TnlTokenizer lines("\r\n", /*noQuotes=*/true);
-  lines.Split(text);
-  std::string rebuilt;
-  std::array<std::string, 4> parts;
-  for (size_t i = 0; i < lines.Count(); ++i) {
-    SplitTemplate(lines.At(i), parts, false);
-    if (parts[1].empty() || parts[2].empty()) continue;
-    AlignRangeBounds(parts[1], parts[2]);
-    rebuilt += parts[0] + "[" + parts[1] + "-" + parts[2] + "]" + parts[3] + "\n";
-  }
-  return rebuilt;
+void CTarnelDoc::AlignRangeBounds(std::string& first, std::string& last) const {
+  tnl::AlignRangeBounds(first, last, settings_.options.fillZero != 0);
 }
 
-DropOutcome CTarnelDoc::ProcessDroppedText(std::string text) {
-  TnlAnalyzeOption option = analyzeOption_;
-  option.expandAliases = 1;
-  option.autoRar = 1;
-  option.forceExpand = Options().forceToExpand ? 1 : 0;
-  if (Options().autoFillOnDrop) text = AutoFillText(text);
+AnalysisRequest CTarnelDoc::DropRequest(std::string text) const {
+  AnalysisRequest request;
+  request.option = analyzeOption_;
+  request.option.expandAliases = 1;
+  request.option.autoRar = 1;
+  request.option.forceExpand = settings_.options.forceToExpand ? 1 : 0;
+  request.text = settings_.options.autoFillOnDrop ? AutoFillText(text) : std::move(text);
+  return request;
+}
+
+bool CTarnelDoc::NeedsListFileName() const {
+  const CDwnBase* adapter = AdapterAt(currentAdapter_);
+  return settings_.options.fullAuto && adapter && adapter->GetId() == kDwnList &&
+         adapter->exePath.empty();
+}
+
+DropOutcome CTarnelDoc::ProcessDroppedText(std::string text, std::optional<std::string> listPath) {
+  AnalysisRequest request = DropRequest(std::move(text));
   if (Options().fullAuto) {
     FetchSaveFolder();
-    return AnalyzeAndSend(text, &option) ? DropOutcome::kSent : DropOutcome::kNotSent;
+    return AnalyzeAndSend(request.text, request.option, std::move(listPath)) ? DropOutcome::kSent
+                                                                             : DropOutcome::kNotSent;
   }
   if (observer_) observer_->OnShowMainWindow();
-  AnalyzeText(text, &option);
+  AnalyzeText(request.text, request.option);
   return DropOutcome::kAnalyzed;
 }
+
+void CTarnelDoc::ShuffleAndStore(const TnlStringArray& list) {
+  std::lock_guard guard(lock_);
+  ListTreatment treatment;
+  treatment.shuffle = Options().shuffleList != 0;
+  struct Nowhere : ListPipelineOut {
+    bool Accept(std::string_view, size_t) override { return true; }
+  } nowhere;
+  ListPipeline pipeline(treatment, nowhere, &urlStore_);
+  for (size_t i = 0; i < list.Count(); ++i) {
+    if (const std::string* url = list.GetAt(i)) pipeline.Put(*url);
+  }
+  pipeline.Finish();
+}
+
+// ---- The URL list
 
 void CTarnelDoc::RemoveItem(std::string_view text) {
   std::lock_guard guard(lock_);
   urlStore_.Remove(text);
 }
 
+void CTarnelDoc::DropRows(const std::vector<size_t>& rows) {
+  std::vector<RowRange> ranges;
+  {
+    std::lock_guard guard(lock_);
+    size_t next = 0, kept = 0;
+    for (size_t row = 0; row < urlList_.size(); ++row) {
+      if (next < rows.size() && rows[next] == row) {
+        urlStore_.Remove(urlStore_.Items().At(urlList_[row]));
+        if (!ranges.empty() && ranges.back().first + ranges.back().count == row) {
+          ++ranges.back().count;
+        } else {
+          ranges.push_back({row, 1});
+        }
+        ++next;
+      } else {
+        urlList_[kept++] = urlList_[row];
+      }
+    }
+    urlList_.resize(kept);
+  }
+  if (ranges.empty()) return;
+  std::reverse(ranges.begin(), ranges.end());
+  if (observer_) observer_->OnItemsRemoved(ranges);
+}
+
+void CTarnelDoc::RemoveRows(std::vector<size_t> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  DropRows(rows);
+}
+
 void CTarnelDoc::ClearList() {
-  std::lock_guard guard(lock_);
-  urlStore_.Clear();
-  std::vector<size_t>().swap(urlList_);
-  filterScratch_.RemoveAll();
+  {
+    std::lock_guard guard(lock_);
+    urlStore_.Clear();
+    std::vector<size_t>().swap(urlList_);
+    filterScratch_.RemoveAll();
+  }
   if (observer_) observer_->OnListReset();
 }
+
+size_t CTarnelDoc::CountItems() const {
+  std::lock_guard guard(lock_);
+  return urlStore_.CountLive();
+}
+
+size_t CTarnelDoc::UrlCount() const {
+  std::lock_guard guard(lock_);
+  return urlList_.size();
+}
+
+std::string CTarnelDoc::UrlAt(size_t row) const {
+  std::lock_guard guard(lock_);
+  if (row >= urlList_.size()) return {};
+  return std::string(urlStore_.Items().At(urlList_[row]));
+}
+
+std::vector<std::string> CTarnelDoc::RowTexts(const std::vector<size_t>& rows) const {
+  std::lock_guard guard(lock_);
+  std::vector<std::string> texts;
+  texts.reserve(rows.size());
+  for (size_t row : rows) {
+    if (row < urlList_.size()) texts.emplace_back(urlStore_.Items().At(urlList_[row]));
+  }
+  return texts;
+}
+
+TnlStringArray CTarnelDoc::TextsOfRows(const std::vector<size_t>& rows) const {
+  if (rows.empty()) return UrlListTexts();
+  TnlStringArray texts;
+  for (std::string& text : RowTexts(rows)) texts.Add(text);
+  return texts;
+}
+
+TnlStringArray CTarnelDoc::UrlListTexts() const {
+  std::lock_guard guard(lock_);
+  TnlStringArray texts;
+  texts.Reserve(urlList_.size());
+  for (size_t position : urlList_) texts.Add(urlStore_.Items().At(position));
+  return texts;
+}
+
+// ---- Hand-over and list files
 
 void CTarnelDoc::BuildDownloaderMenu() {
   downloaderMenu_.clear();
   adapters_.clear();
   currentAdapter_ = 0;
-  auto offer = [this](CDwnBase& adapter) {
+  for (const std::unique_ptr<CDwnBase>& owned : owned_) {
+    CDwnBase& adapter = *owned;
+    // The list format is always offered; it reads its list program from the document.
+    if (adapter.GetId() == kDwnList) {
+      adapter.SetDocument(this);
+      adapter.Detect();
+    } else if (!adapter.Detect()) {
+      continue;
+    } else {
+      adapter.SetDocument(this);
+    }
     const int position = static_cast<int>(adapters_.size());
     adapters_.push_back(&adapter);
-    downloaderMenu_.push_back(
-        {adapter.name, adapter.smallIcon, kFirstDownloaderCommand + position});
+    downloaderMenu_.push_back({adapter.name, adapter.smallIcon, kFirstDownloaderCommand + position});
     if (adapter.GetId() == Options().selectedDownloader) currentAdapter_ = position;
-  };
-  // The list format is always offered; it reads its list program from the document.
-  listFormat_.SetDocument(this);
-  listFormat_.Detect();
-  offer(listFormat_);
-  for (CDwnBase* adapter : {static_cast<CDwnBase*>(&iria_), static_cast<CDwnBase*>(&irvine_),
-                            static_cast<CDwnBase*>(&sakura_), static_cast<CDwnBase*>(&flashGet_),
-                            static_cast<CDwnBase*>(&reget_), static_cast<CDwnBase*>(&getRight_),
-                            static_cast<CDwnBase*>(&netTrans_)}) {
-    if (!adapter->Detect()) continue;
-    adapter->SetDocument(this);
-    offer(*adapter);
   }
 }
 
@@ -321,153 +549,126 @@ void CTarnelDoc::PrepareAdapter(CDwnBase& adapter) {
   }
 }
 
-bool CTarnelDoc::SendList(int adapterIndex, const std::vector<size_t>& indices) {
+bool CTarnelDoc::SendList(int adapterIndex, const std::vector<size_t>& rows) {
   CDwnBase* adapter = AdapterAt(adapterIndex);
   if (!adapter) return false;
-  TnlStringArray list;
-  bool sent;
-  {
-    std::lock_guard guard(lock_);
-    if (indices.empty()) {
-      list = UrlListTexts();
-    } else {
-      for (size_t i : indices) {
-        if (i < urlList_.size()) list.Add(UrlAt(i));
-      }
-    }
-    FetchSaveFolder();
-    PrepareAdapter(*adapter);
-    sent = adapter->RegisterList(list);
-  }
+  const TnlStringArray list = TextsOfRows(rows);
+  FetchSaveFolder();
+  PrepareAdapter(*adapter);
+  const bool sent = adapter->RegisterList(list);
   // Only what the manager really got leaves the list: after a failed hand-over the user still
   // has every URL to try again.
-  if (sent && Options().deleteSentItem) {
-    RemoveSent(list);
-    if (Options().clearAfterSendAll && urlList_.empty() && observer_) {
-      observer_->OnClearInputForm();
-    }
-  }
+  if (sent) RemoveSent(list);
   return sent;
 }
 
-void CTarnelDoc::RemoveSent(const TnlStringArray& sent) {
-  std::lock_guard guard(lock_);
-  // URLs that the filter hides were not sent and stay in the store.
-  for (size_t i = 0; i < sent.Count(); ++i) urlStore_.Remove(sent.TextAt(i));
-  if (urlStore_.CountLive() == 0) {
-    ClearList();
-  } else {
-    Refilter(choices_.filterIndex);
-  }
+bool CTarnelDoc::StartSend(int adapterIndex, std::vector<size_t> rows,
+                           std::function<void(bool)> done) {
+  CDwnBase* adapter = AdapterAt(adapterIndex);
+  if (!adapter || busy_.exchange(true)) return false;
+  WaitForWorker();
+  auto list = std::make_shared<const TnlStringArray>(TextsOfRows(rows));
+  FetchSaveFolder();
+  PrepareAdapter(*adapter);
+  worker_ = std::thread([this, adapter, list, done = std::move(done)] {
+    const bool sent = adapter->RegisterList(*list);
+    PostToOwner([this, list, sent, done] {
+      busy_ = false;
+      if (sent) RemoveSent(*list);
+      if (done) done(sent);
+    });
+  });
+  return true;
 }
 
-bool CTarnelDoc::AnalyzeAndSend(std::string_view text, TnlAnalyzeOption* option) {
-  CDwnBase* adapter = AdapterAt(currentAdapter_);
-  if (!adapter) return false;
-  TnlAnalyzer analyzer;
-  analyzer.SetOption(option);
-  analyzer.SetAliasTable(&aliasTable_);
-  TnlStringArray found;
-  if (!analyzer.Analyze(text, found)) return false;
-  TnlStringArray items;
+void CTarnelDoc::RemoveSent(const TnlStringArray& sent) {
+  if (!Options().deleteSentItem) return;
+  // By text, not by row: the list may have changed while the manager took it. URLs that the
+  // filter hides were not sent and stay in the store.
+  std::unordered_set<std::string_view> texts;
+  texts.reserve(sent.Count());
+  for (size_t i = 0; i < sent.Count(); ++i) {
+    if (const std::string* url = sent.GetAt(i)) texts.insert(*url);
+  }
+  std::vector<size_t> rows;
+  size_t live = 0;
   {
     std::lock_guard guard(lock_);
-    TnlUrlStore drop;  // duplicates within this drop go; the document's store is not touched
-    if (Options().shuffleList) {
-      TnlStringArray shuffled;
-      for (size_t i : ShufflePermutation(found.Count())) {
-        if (const std::string* url = found.GetAt(i)) shuffled.Add(*url);
-      }
-      drop.Add(FilterList(choices_.filterIndex, shuffled));
-    } else {
-      drop.Add(FilterList(choices_.filterIndex, found));
+    for (size_t row = 0; row < urlList_.size(); ++row) {
+      if (texts.count(urlStore_.Items().At(urlList_[row]))) rows.push_back(row);
     }
-    for (size_t position : drop.LastAdded()) items.Add(drop.Items().At(position));
+    live = urlStore_.CountLive();
   }
-  if (currentAdapter_ == 0 && adapter->exePath.empty()) {
-    // No list program: the list goes to a file. With nothing to write, no file is asked for.
-    if (items.Empty()) return false;
-    std::optional<std::string> path = AskFileName(*adapter, /*save=*/true);
-    if (!path) return false;
-    PrepareAdapter(*adapter);
-    return adapter->WriteList(*path, items);
+  if (rows.size() == live) {
+    ClearList();  // every URL went: start the store afresh
+  } else {
+    DropRows(rows);
+  }
+  if (Options().clearAfterSendAll && UrlCount() == 0 && observer_) observer_->OnClearInputForm();
+}
+
+bool CTarnelDoc::AnalyzeAndSend(std::string_view text, const TnlAnalyzeOption& option,
+                                std::optional<std::string> listPath) {
+  CDwnBase* adapter = AdapterAt(currentAdapter_);
+  if (!adapter) return false;
+  const bool toFile = adapter->GetId() == kDwnList && adapter->exePath.empty();
+  if (toFile && !listPath) return false;
+  TnlStringArray items;
+  try {
+    TnlAnalyzeOption analysis = option;
+    const std::shared_ptr<const TnlAliasTable> aliases = AliasTable();
+    TnlAnalyzer analyzer;
+    analyzer.SetOption(&analysis);
+    analyzer.SetAliasTable(aliases.get());
+    const std::optional<uint64_t> count = analyzer.CountResults(text);
+    if (!count || *count > kMostAddresses || *count > AvailableMemory() / kBytesPerAddress) {
+      return false;
+    }
+    // Duplicates within this drop go; the document's store is not touched.
+    ListTreatment treatment;
+    treatment.shuffle = Options().shuffleList != 0;
+    treatment.unique = true;
+    if (const CDatExtFilter* filter = FilterAt(choices_.filterIndex)) treatment.filter = *filter;
+    SinkPipelineOut out(items);
+    ListPipeline pipeline(treatment, out);
+    analyzer.Analyze(text, pipeline);
+    pipeline.Finish();
+  } catch (const std::bad_alloc&) {
+    return false;
   }
   PrepareAdapter(*adapter);
+  if (toFile) {
+    // With nothing to write, no file is made.
+    return !items.Empty() && adapter->WriteList(*listPath, items);
+  }
   return adapter->RegisterList(items);
 }
 
-std::optional<std::string> CTarnelDoc::AskFileName(const CDwnBase& adapter, bool save) {
-  if (!observer_) return std::nullopt;
-  observer_->SuspendForModal(true);
-  std::optional<std::string> path =
-      observer_->AskFileName({save, adapter.fileFilter, adapter.listExt});
-  observer_->SuspendForModal(false);
-  return path;
-}
-
-bool CTarnelDoc::SaveListAs(int adapterIndex) {
+bool CTarnelDoc::SaveListAs(int adapterIndex, const std::string& path) {
   CDwnBase* adapter = AdapterAt(adapterIndex);
-  if (!adapter || urlList_.empty()) return false;
-  std::optional<std::string> path = AskFileName(*adapter, /*save=*/true);
-  if (!path) return false;
+  if (!adapter || UrlCount() == 0) return false;
   FetchSaveFolder();
   PrepareAdapter(*adapter);
-  return adapter->WriteList(*path, UrlListTexts());
+  return adapter->WriteList(path, UrlListTexts());
 }
 
-bool CTarnelDoc::LoadList(int adapterIndex) {
+bool CTarnelDoc::LoadList(int adapterIndex, const std::string& path) {
   CDwnBase* adapter = AdapterAt(adapterIndex);
-  if (!adapter) return false;
-  std::optional<std::string> path = AskFileName(*adapter, /*save=*/false);
-  if (!path) return false;
+  if (!adapter || busy_) return false;
   TnlStringArray list;
-  if (!adapter->ReadList(*path, list)) return false;
-  std::lock_guard guard(lock_);
-  ShuffleAndStore(list);
-  ShowLastAdded();
+  if (!adapter->ReadList(path, list)) return false;
+  std::shared_ptr<Job> job = NewJob();
+  for (size_t i = 0; i < list.Count(); ++i) {
+    if (const std::string* url = list.GetAt(i)) job->pipeline.Put(*url);
+  }
+  while (CommitSome(*job)) {
+  }
   return true;
 }
 
 bool CTarnelDoc::LaunchDownloader() {
   CDwnBase* adapter = AdapterAt(currentAdapter_);
   return adapter && adapter->Launch();
-}
-
-TnlStringArray CTarnelDoc::UrlListTexts() const {
-  TnlStringArray texts;
-  texts.Reserve(urlList_.size());
-  for (size_t i = 0; i < urlList_.size(); ++i) texts.Add(UrlAt(i));
-  return texts;
-}
-
-void CTarnelDoc::AlignRangeBounds(std::string& first, std::string& last) const {
-  const bool digits = AllDigits(last);
-  if (!digits && !AllLetters(last)) return;
-  const char back = last.back();
-  const char pad = IsAsciiDigit(back) ? '0' : (back >= 'a' && back <= 'z') ? 'a' : 'A';
-  if (!settings_.options.fillZero && digits) {
-    // Without padding the first value loses its leading zeros, but never a significant digit
-    // ("001" gives "1", "10" stays "10").
-    size_t significant = first.find_first_not_of('0');
-    if (significant == std::string::npos) significant = first.empty() ? 0 : first.size() - 1;
-    first.erase(0, significant);
-    return;
-  }
-  // Both values take the width of the last one: padded in front, or shortened by their leading
-  // padding characters only, so that no significant character is cut away.
-  const size_t n = last.size();
-  auto align = [&](std::string& value) {
-    if (value.size() < n) {
-      value.insert(0, n - value.size(), pad);
-    } else {
-      size_t excess = value.size() - n;
-      size_t leading = value.find_first_not_of(pad);
-      if (leading == std::string::npos) leading = value.size();
-      value.erase(0, std::min(excess, leading));
-    }
-  };
-  align(first);
-  align(last);
 }
 
 bool CTarnelDoc::IsBinaryText(std::string_view text) {
@@ -490,12 +691,6 @@ DroppedFiles CTarnelDoc::ReadDroppedFiles(const std::vector<std::string>& paths)
     }
   }
   return dropped;
-}
-
-bool CTarnelDoc::ReloadAliases() {
-  RenameUnlessTaken(appFolder_ + "/_Alias.txt", appFolder_ + "/Alias.txt");
-  aliasPath_ = appFolder_ + "/Alias.txt";
-  return aliasTable_.LoadAliases(aliasPath_);
 }
 
 }  // namespace tnl

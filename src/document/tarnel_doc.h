@@ -5,22 +5,20 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "adapters/dwn_base.h"
 #include "adapters/dwn_document.h"
-#include "adapters/dwn_flashget.h"
-#include "adapters/dwn_getright.h"
-#include "adapters/dwn_iria.h"
-#include "adapters/dwn_irvine.h"
-#include "adapters/dwn_nettrans.h"
-#include "adapters/dwn_reget.h"
-#include "adapters/dwn_sakura.h"
+#include "document/analysis.h"
 #include "document/url_store.h"
 #include "engine/alias_table.h"
 #include "engine/analyze_option.h"
@@ -42,33 +40,36 @@ struct ViewChoices {
   std::string saveFolder;   // the save-folder box
 };
 
-// A file dialog that the document asks its view to show.
-struct FileDialogRequest {
-  bool save = false;             // a save dialog (prompts before overwriting) or an open dialog
-  std::string filter;            // description|pattern pairs, ending in "||"
-  std::string defaultExtension;  // with its dot: ".txt"
+// Rows [first, first + count) of the URL list.
+struct RowRange {
+  size_t first = 0;
+  size_t count = 0;
+  bool operator==(const RowRange&) const = default;
 };
 
-// How the document tells its view what happened, and asks it what only the view can answer.
+// How the document tells its view what happened. The document belongs to one thread, the
+// owner (the interface thread); every call below is made on it, after the change and with no
+// lock held, so a list model can turn them into its row signals directly.
 class DocumentObserver {
  public:
   virtual ~DocumentObserver() = default;
-  // Entries [first, first + count) of the URL list are new.
+  // Runs task later on the owner thread (a queued call of the event loop). Work of the
+  // document's worker thread comes back through it. Without an event loop: at once.
+  virtual void Post(std::function<void()> task) { task(); }
+  // Rows [first, first + count) of the URL list are new.
   virtual void OnItemsAppended(size_t first, size_t count) = 0;
+  // These rows left the list; the ranges come in descending order of first, each counted in
+  // the rows as they were before any of them went.
+  virtual void OnItemsRemoved(const std::vector<RowRange>& ranges) {
+    (void)ranges;
+    OnListReset();
+  }
   // The URL list was rebuilt or emptied: show it afresh.
   virtual void OnListReset() = 0;
   // A drop in analyse-only mode: show the main window if it is hidden and bring it to the front.
   virtual void OnShowMainWindow() {}
   // A send emptied the list with "ClearAfterSendAll" on: clear the input form.
   virtual void OnClearInputForm() {}
-  // Shows a file dialog: the path chosen, or nothing when it was cancelled.
-  virtual std::optional<std::string> AskFileName(const FileDialogRequest& request) {
-    (void)request;
-    return std::nullopt;
-  }
-  // Called around every file dialog, on every path: entering steps the drop window aside
-  // (SuspendForModal), leaving brings it back.
-  virtual void SuspendForModal(bool entering) { (void)entering; }
 };
 
 // One entry of the downloader menu: the adapter at the same position of Adapters().
@@ -103,13 +104,16 @@ class CTarnelDoc : public DwnDocument {
   static constexpr int kForceToExpandItem = 32849;
   // The command of the downloader menu's first entry; entry i has kFirstDownloaderCommand + i.
   static constexpr int kFirstDownloaderCommand = 34768;
+  // How many URLs one step of a commit puts into the list: readers of the list wait at most
+  // that long, and the view's event loop runs between two steps.
+  static constexpr size_t kCommitSlice = 16384;
 
   // Seeds the process-wide generator from the time, reads every setting of appFolder (screen
   // decides which stored window positions are visible), the user agents and the alias file, and
   // offers the download managers that services find.
   CTarnelDoc(std::string appFolder, const ScreenRect& screen,
              const SystemServices& services = LinuxSystemServices());
-  // Writes the settings (SaveSettings).
+  // Stops a running request and waits for it; writes the settings unless SetSaveOnDestroy(false).
   ~CTarnelDoc();
   CTarnelDoc(const CTarnelDoc&) = delete;
   CTarnelDoc& operator=(const CTarnelDoc&) = delete;
@@ -129,12 +133,14 @@ class CTarnelDoc : public DwnDocument {
   const std::string& IniPath() const { return iniPath_; }
   const std::string& DlsetPath() const { return dlsetPath_; }
 
-  // Every option, profile and list; read at construction, written at destruction.
+  // Every option, profile and list; read at construction. Change them on the owner thread
+  // only, and not while a request runs (Busy).
   Settings& GetSettings() { return settings_; }
   CDatTarnel& Options() { return settings_.options; }
   // What went wrong while reading the settings at construction.
   const SettingsResult& LoadResult() const { return loadResult_; }
-  const TnlAliasTable& AliasTable() const { return aliasTable_; }
+  // The alias table now; a reload replaces it as a whole, and a reader keeps the one it has.
+  std::shared_ptr<const TnlAliasTable> AliasTable() const;
   // The built-in profile "Default": the profile defaults, never stored.
   const CDatDLSetting& DefaultSetting() const { return defaultSetting_; }
   // "ShowDropWin" as it was at construction.
@@ -154,25 +160,43 @@ class CTarnelDoc : public DwnDocument {
   // window start every request from a copy of it.
   const TnlAnalyzeOption& AnalyzeOption() const { return analyzeOption_; }
 
-  // Analyses text with option (none: nothing happens) and the alias table, extraValues (when
-  // given) added after each innermost bracket; the new URLs go to the store (shuffled when
-  // "ShuffleList" is on) and those the current filter lets pass to the URL list. Answers true.
-  bool AnalyzeText(std::string_view text, TnlAnalyzeOption* option,
-                   std::optional<std::string_view> extraValues = std::nullopt);
+  // ---- Analysis
+
+  // Runs request on the document's worker thread: counts first (limits, confirmation), then
+  // expands, then puts the new URLs into the store (shuffled when "ShuffleList" is on) and
+  // those the current filter lets pass into the URL list, in steps on the owner thread. done is
+  // called on the owner thread at the end, also for every answer that changed nothing. One
+  // request at a time: another one answers kBusy.
+  void StartAnalysis(AnalysisRequest request, std::function<void(const AnalysisResult&)> done);
+  // Asks the running request to stop; before its commit started it then changes nothing.
+  void CancelAnalysis() { cancel_ = true; }
+  bool Busy() const { return busy_; }
+  // Of the running request; safe from any thread.
+  AnalysisProgress Progress() const { return {produced_.load(), total_.load()}; }
+  // Waits until the worker thread has ended (its commit may still be posted).
+  void WaitForWorker();
+  // The same request on the calling thread, confirmed: for tests and programs without a view.
+  AnalysisResult AnalyzeText(std::string_view text, const TnlAnalyzeOption& option,
+                             std::optional<std::string_view> extraValues = std::nullopt);
+
   // Splits a sample address into prefix, first value, last value and suffix, guessing a first
   // value that the address does not give ("r00", "a" or "1" by the kind of the last value).
   // With singleUrl the address with its first value is parts[0] and the rest are empty.
+  // Answers whether an address was found.
   bool SplitTemplate(std::string_view address, std::array<std::string, 4>& parts, bool singleUrl);
-  // The first value that goes with a last value when an address gives none: "r00" for one letter
-  // r to z followed by nothing or digits only (a split archive's part, r15 or s), "a" for letters
-  // only, "1" for digits only, else empty.
-  static std::string GuessFirstValue(std::string_view last);
-  // Text dropped on the drop window or pasted into it: rebuilt into range templates when
-  // "AutoFillOnDrop" is on, then analysed into the URL list, or with "FullAuto" handed over.
-  DropOutcome ProcessDroppedText(std::string text);
-  // The "AutoFillOnDrop" rebuild: each line that splits into a first and a last value becomes
-  // "prefix[first-last]suffix" with the bounds aligned; other lines are left out.
-  std::string AutoFillText(std::string_view text);
+  // The request for text dropped on the drop window or pasted into it: rebuilt into range
+  // templates when "AutoFillOnDrop" is on, aliases and the .rar part on, forced expansion as
+  // "ForceToExpand" says.
+  AnalysisRequest DropRequest(std::string text) const;
+  // A drop processed on the calling thread: analysed into the URL list (the main window is
+  // asked to show itself), or with "FullAuto" handed over; listPath is the file for the list
+  // format without a list program (NeedsListFileName).
+  DropOutcome ProcessDroppedText(std::string text,
+                                 std::optional<std::string> listPath = std::nullopt);
+  // True when a full-auto drop would write a list file: the caller asks for its name first.
+  bool NeedsListFileName() const;
+  // The "AutoFillOnDrop" rebuild, with the "FillZero" option.
+  std::string AutoFillText(std::string_view text) const;
 
   // The filter list entry 0 and any index outside the list answer list itself; another index
   // answers the non-null entries of list that filters[index] lets pass, in order.
@@ -184,10 +208,12 @@ class CTarnelDoc : public DwnDocument {
   void ShuffleAndStore(const TnlStringArray& list);
   // Takes text out of the store; the view then calls Refilter.
   void RemoveItem(std::string_view text);
+  // Takes these rows of the URL list out of the list and the store; the observer is told which.
+  void RemoveRows(std::vector<size_t> rows);
   // Empties the store, the URL list and the filter scratch; the observer is told.
   void ClearList();
   // The URLs in the store.
-  size_t CountItems() const { return urlStore_.CountLive(); }
+  size_t CountItems() const;
 
   // Pads or cuts the first and last values of a range for "FillZero".
   void AlignRangeBounds(std::string& first, std::string& last) const;
@@ -199,14 +225,16 @@ class CTarnelDoc : public DwnDocument {
   // Reads each file whole, in order; files that look binary or cannot be read are reported and
   // add nothing.
   static DroppedFiles ReadDroppedFiles(const std::vector<std::string>& paths);
-  // Renames _Alias.txt to Alias.txt when only the former exists, then loads the alias file;
-  // answers the loader's result.
+  // Renames _Alias.txt to Alias.txt when only the former exists, then loads the alias file into
+  // a new table that replaces the current one; answers the loader's result.
   bool ReloadAliases();
 
   SettingsResult LoadSettings();
   // Stores the save folder and the selected downloader in the options, then replaces Tarnel.ini
-  // and dlset.ini.
+  // and dlset.ini. A program that shows the result calls it itself and then
+  // SetSaveOnDestroy(false).
   SettingsResult SaveSettings();
+  void SetSaveOnDestroy(bool on) { saveOnDestroy_ = on; }
   void LoadUserAgents() { settings_.LoadUserAgents(); }
 
   // ---- Hand-over and list files
@@ -221,57 +249,67 @@ class CTarnelDoc : public DwnDocument {
   bool SelectDownloaderCommand(int command);
   // Fills adapter's setting from the chosen download setting and the view's overrides.
   void PrepareAdapter(CDwnBase& adapter);
-  // Hands the URL list (indices empty), or the entries of it at indices, to the adapter at
-  // adapterIndex. With "DeleteSentItem" the sent URLs leave the list when the hand-over
-  // succeeded, and with "ClearAfterSendAll" an emptied list clears the input form. Answers the
-  // hand-over's result.
-  bool SendList(int adapterIndex, const std::vector<size_t>& indices = {});
+  // Hands the URL list (rows empty), or these rows of it, to the adapter at adapterIndex. With
+  // "DeleteSentItem" the sent URLs leave the list when the hand-over succeeded, and with
+  // "ClearAfterSendAll" an emptied list clears the input form. Answers the hand-over's result.
+  bool SendList(int adapterIndex, const std::vector<size_t>& rows = {});
+  // The same with the hand-over on the worker thread (it may wait on another program); done is
+  // called on the owner thread. False at once when a request runs or the index is wrong.
+  bool StartSend(int adapterIndex, std::vector<size_t> rows, std::function<void(bool)> done);
   // The drop window's full auto: analyses text and hands the new, filtered URLs straight to the
-  // current adapter (or, for the list format without a list program, to a file the user names),
+  // current adapter (or, for the list format without a list program, to the file listPath),
   // leaving the URL list alone.
-  bool AnalyzeAndSend(std::string_view text, TnlAnalyzeOption* option);
-  // Writes the URL list in the format of the adapter at adapterIndex to a file the user names.
-  bool SaveListAs(int adapterIndex);
-  // Reads a list file the user names (any format, through the adapter at adapterIndex) into the
-  // store and the URL list.
-  bool LoadList(int adapterIndex);
+  bool AnalyzeAndSend(std::string_view text, const TnlAnalyzeOption& option,
+                      std::optional<std::string> listPath = std::nullopt);
+  // Writes the URL list in the format of the adapter at adapterIndex to path.
+  bool SaveListAs(int adapterIndex, const std::string& path);
+  // Reads the list file path (any format, through the adapter at adapterIndex) into the store
+  // and the URL list.
+  bool LoadList(int adapterIndex, const std::string& path);
   // Starts the current download manager.
   bool LaunchDownloader();
 
-  // The URL list: exactly what the main view's list shows, in order.
-  size_t UrlCount() const { return urlList_.size(); }
-  std::string_view UrlAt(size_t i) const { return urlStore_.Items().At(urlList_[i]); }
+  // ---- The URL list: exactly what the main view's list shows, in order. Safe from any thread.
+
+  size_t UrlCount() const;
+  // The URL at row ("" past the end).
+  std::string UrlAt(size_t row) const;
+  // The URLs at these rows, in the order given (rows past the end are left out).
+  std::vector<std::string> RowTexts(const std::vector<size_t>& rows) const;
   // The URL list as texts.
   TnlStringArray UrlListTexts() const;
-  const TnlUrlStore& UrlStore() const { return urlStore_; }
-  // Guards the store, the URL list and the filter scratch; the thread that holds it may take it
-  // again.
-  std::recursive_mutex& Lock() { return lock_; }
 
  private:
+  struct Job;
+  class CommitOut;
+
   // The filter at index; null for entry 0 and indices outside the list, which let all pass.
   const CDatExtFilter* FilterAt(int index) const;
-  // The store's last added URLs that the current filter lets pass go to the URL list, and the
-  // observer is told. The caller holds the lock.
-  void ShowLastAdded();
-  // Adds list to the store as ShuffleAndStore does.
-  void StoreShuffled(const PackedTexts& list);
+  // A commit job for new URLs: the document's treatment (shuffle, unique, current filter),
+  // holding what it is given until committed.
+  std::shared_ptr<Job> NewJob();
+  // Counts and expands request into job on the calling thread.
+  void Collect(Job& job, const AnalysisRequest& request);
+  // Commits up to kCommitSlice held URLs; answers whether more are left.
+  bool CommitSome(Job& job);
+  // Commits the rest in steps posted to the owner thread, then calls done.
+  void CommitLater(std::shared_ptr<Job> job,
+                   std::function<void(const AnalysisResult&)> done);
+  void Finish(Job& job, const std::function<void(const AnalysisResult&)>& done);
+  // Runs task on the owner thread unless the document is gone by then.
+  void PostToOwner(std::function<void()> task);
   // The adapter at index; null outside Adapters().
   CDwnBase* AdapterAt(int index) const;
-  // A file name from the view, with the drop window stepped aside around the dialog.
-  std::optional<std::string> AskFileName(const CDwnBase& adapter, bool save);
-  // Takes the sent URLs out of the store and the URL list.
+  // Takes the sent URLs out of the store and the URL list (the rows they have now).
   void RemoveSent(const TnlStringArray& sent);
+  // Removes rows (sorted, distinct) from the list and the store and tells the observer. The
+  // caller holds no lock.
+  void DropRows(const std::vector<size_t>& rows);
+  TnlStringArray TextsOfRows(const std::vector<size_t>& rows) const;
 
-  // The adapters, in the order they are made; Adapters() holds those offered, in menu order.
-  CDwnBase listFormat_;
-  CDwnIria iria_;
-  CDwnIrvine irvine_;
-  CDwnSakura sakura_;
-  CDwnReGet reget_;
-  CDwnGetRight getRight_;
-  CDwnFlashGet flashGet_;
-  CDwnNetTrans netTrans_;
+  SystemServices services_;
+  // The adapters, in registry order; Adapters() holds those offered, in menu order.
+  std::vector<std::unique_ptr<CDwnBase>> owned_;
   std::vector<CDwnBase*> adapters_;
   std::vector<DownloaderMenuEntry> downloaderMenu_;
   int currentAdapter_ = 0;
@@ -286,16 +324,30 @@ class CTarnelDoc : public DwnDocument {
   bool showDropAtStart_ = false;
   bool fillZeroChecked_ = false;
   bool forceToExpandChecked_ = false;
+  bool saveOnDestroy_ = true;
   std::string saveFolderText_;
   TnlStringArray filterScratch_;
-  std::vector<size_t> urlList_;  // positions in the store's items
   CDatDLSetting defaultSetting_;
-  TnlAliasTable aliasTable_;
-  TnlUrlStore urlStore_;
-  std::recursive_mutex lock_;
   DocumentObserver* observer_ = nullptr;
   ViewChoices choices_;
   TnlAnalyzeOption analyzeOption_;
+
+  mutable std::mutex aliasLock_;
+  std::shared_ptr<const TnlAliasTable> aliasTable_;
+
+  // Guards the store and the URL list: the owner thread changes them in short steps, other
+  // threads only read.
+  mutable std::recursive_mutex lock_;
+  TnlUrlStore urlStore_;
+  std::vector<size_t> urlList_;  // positions in the store's items
+
+  std::thread worker_;
+  std::atomic<bool> busy_{false};
+  std::atomic<bool> cancel_{false};
+  std::atomic<uint64_t> produced_{0};
+  std::atomic<uint64_t> total_{0};
+  // Posted tasks hold a weak reference: after the document is gone they do nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace tnl

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/ascii.h"
+
 namespace tnl {
 namespace {
 
@@ -11,8 +13,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
-
-bool AllDigits(std::string_view s) { return std::all_of(s.begin(), s.end(), IsDigit); }
 
 // Letters of one case only: a text such as "aB" has no base-26 value, since 'B' is no digit
 // of the lower-case alphabet.
@@ -23,7 +23,7 @@ bool SingleCaseLetters(std::string_view s) {
 
 // One letter, then only digits.
 bool IsLetterThenDigits(std::string_view s) {
-  return !s.empty() && IsLetter(s[0]) && AllDigits(s.substr(1));
+  return !s.empty() && IsLetter(s[0]) && (s.size() == 1 || AllDigits(s.substr(1)));
 }
 
 // Decimal value of an all-digit text (empty: 0); false when it exceeds max.
@@ -267,7 +267,8 @@ int ExpandRange(TnlRangeValues& values, std::string_view first, std::string_view
     return 0;
   }
 
-  if (AllDigits(first) && AllDigits(last)) {
+  // An empty bound counts as the number 0 here.
+  if ((first.empty() || AllDigits(first)) && (last.empty() || AllDigits(last))) {
     constexpr uint64_t kMax = std::numeric_limits<int32_t>::max();
     uint64_t lo = 0, hi = 0;
     if (ParseDecimal(first, kMax, lo) && ParseDecimal(last, kMax, hi)) {

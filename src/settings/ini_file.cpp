@@ -6,18 +6,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/ascii.h"
 #include "engine/text_codec.h"
 
 namespace tnl {
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = LowerAscii(c);
-  return out;
-}
 
 std::string_view Trim(std::string_view text) {
   size_t begin = text.find_first_not_of(" \t");
@@ -58,19 +51,14 @@ bool SplitKeyLine(std::string_view line, std::string_view& key, std::string_view
 
 }  // namespace
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
 const std::string* IniFile::Section::Find(std::string_view key) const {
-  auto it = index_.find(Lower(key));
+  auto it = index_.find(AsciiLower(key));
   return it == index_.end() ? nullptr : &entries_[it->second].value;
 }
 
 void IniFile::Section::Set(std::string_view key, std::string_view value) {
   std::string name = OneLine(key);
-  auto [it, added] = index_.try_emplace(Lower(name), entries_.size());
+  auto [it, added] = index_.try_emplace(AsciiLower(name), entries_.size());
   if (added) {
     entries_.push_back({std::move(name), OneLine(value)});
   } else {
@@ -152,7 +140,7 @@ FileResult IniFile::Save(const std::string& path) const {
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-  auto it = index_.find(Lower(name));
+  auto it = index_.find(AsciiLower(name));
   return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -182,7 +170,7 @@ void IniFile::Clear() {
 
 IniFile::Section& IniFile::SectionFor(std::string_view name) {
   std::string clean = OneLine(name);
-  auto [it, added] = index_.try_emplace(Lower(clean), sections_.size());
+  auto [it, added] = index_.try_emplace(AsciiLower(clean), sections_.size());
   if (added) {
     sections_.emplace_back();
     sections_.back().name_ = std::move(clean);

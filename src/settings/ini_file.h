@@ -13,12 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ascii.h"  // EqualNoCase: section and key names ignore ASCII case
 #include "platform/atomic_file.h"
 
 namespace tnl {
-
-// Whether two section or key names are the same: ASCII letters compare without regard to case.
-bool EqualNoCase(std::string_view a, std::string_view b);
 
 class IniFile {
  public:

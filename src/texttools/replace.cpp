@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/ascii.h"
 #include "engine/half_width.h"
 
 namespace tnl {
 namespace {
 
-char LowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; }
-
 bool MatchesAt(std::string_view text, size_t pos, std::string_view search, bool ignoreCase) {
   if (text.size() - pos < search.size()) return false;
   for (size_t i = 0; i < search.size(); ++i) {
     const char a = text[pos + i], b = search[i];
-    if (a != b && !(ignoreCase && LowerAscii(a) == LowerAscii(b))) return false;
+    if (a != b && !(ignoreCase && AsciiLower(a) == AsciiLower(b))) return false;
   }
   return true;
 }

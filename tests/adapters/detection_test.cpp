@@ -3,7 +3,7 @@
 
 #include "adapter_fixture.h"
 #include "adapters/dwn_flashget.h"
-#include "adapters/make_adapter.h"
+#include "adapters/adapter_registry.h"
 
 namespace tnl::test {
 namespace {
@@ -37,7 +37,8 @@ TEST(Adapters, ConstantsOfEveryManager) {
     EXPECT_EQ(adapter->installed, 0);
     EXPECT_FALSE(adapter->smallIcon.has_value());
   }
-  EXPECT_EQ(MakeAdapter(8, fake.Services()), nullptr);
+  EXPECT_EQ(MakeAdapter(-1, fake.Services()), nullptr);
+  EXPECT_EQ(MakeAdapter(99, fake.Services()), nullptr);
   EXPECT_TRUE(fake.Calls().empty());
 }
 

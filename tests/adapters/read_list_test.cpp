@@ -3,7 +3,7 @@
 
 #include "adapter_fixture.h"
 #include "adapters/list_file_reader.h"
-#include "adapters/make_adapter.h"
+#include "adapters/adapter_registry.h"
 
 namespace tnl::test {
 namespace {

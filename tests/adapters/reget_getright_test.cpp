@@ -6,7 +6,7 @@
 #include "adapter_fixture.h"
 #include "adapters/dwn_getright.h"
 #include "adapters/dwn_reget.h"
-#include "adapters/make_adapter.h"
+#include "adapters/adapter_registry.h"
 
 namespace tnl::test {
 namespace {

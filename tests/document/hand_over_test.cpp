@@ -53,8 +53,7 @@ class HandOver : public testing::Test {
     fake.ClearCalls();
   }
   void Analyze(const char* text) {
-    TnlAnalyzeOption option;
-    doc->AnalyzeText(text, &option);
+    doc->AnalyzeText(text, TnlAnalyzeOption());
   }
 
   TempDir dir;
@@ -143,10 +142,12 @@ TEST_F(HandOver, SendSelectedRemovesOnlyThoseAndKeepsTheForm) {
   UseListProgram("/tools/getter");
   doc->Options().clearAfterSendAll = 1;
   Analyze("http://h/[1-4].jpg");
+  view.recordList = true;
   EXPECT_TRUE(doc->SendList(0, {0, 2, 99}));
   EXPECT_EQ(fake.SeenFile(dir / "tarnel.txt"), "http://h/1.jpg\nhttp://h/3.jpg\n");
   EXPECT_EQ(UrlList(*doc), (V{"http://h/2.jpg", "http://h/4.jpg"}));
-  EXPECT_TRUE(view.events.empty());
+  // The view is told which rows went, so it keeps the others (and their selection).
+  EXPECT_EQ(view.events, (V{"remove 2+1 0+1"}));
 }
 
 TEST_F(HandOver, AFailedSendKeepsEveryItem) {
@@ -188,25 +189,26 @@ TEST_F(HandOver, WithoutDeleteSentItemTheListStays) {
 TEST_F(HandOver, FullAutoWritesTheDropToAFileWithoutTouchingTheList) {
   Analyze("http://h/1.jpg");
   const std::string file = dir / "drop.txt";
-  view.answer = file;
+  doc->Options().fullAuto = 0;
+  EXPECT_FALSE(doc->NeedsListFileName());
   doc->Options().fullAuto = 1;
-  EXPECT_EQ(doc->ProcessDroppedText("http://h/[1-3].jpg http://h/2.jpg"), DropOutcome::kSent);
+  // The caller asks for the file before the drop is analysed.
+  EXPECT_TRUE(doc->NeedsListFileName());
+  EXPECT_EQ(doc->ProcessDroppedText("http://h/[1-3].jpg http://h/2.jpg", file),
+            DropOutcome::kSent);
   EXPECT_EQ(dir.Read("drop.txt"), "http://h/1.jpg\nhttp://h/2.jpg\nhttp://h/3.jpg\n");
-  EXPECT_EQ(view.events, (V{"suspend", "save .txt " + doc->Adapters()[0]->fileFilter, "resume"}));
   EXPECT_EQ(UrlList(*doc), (V{"http://h/1.jpg"}));
 
-  // Cancelled: nothing is written.
-  view.answer.reset();
-  view.events.clear();
+  // No file named (the dialog was cancelled): nothing is written.
   std::filesystem::remove(file);
   EXPECT_EQ(doc->ProcessDroppedText("http://h/4.jpg"), DropOutcome::kNotSent);
-  EXPECT_EQ(view.events.size(), 3u);
   EXPECT_FALSE(dir.Exists("drop.txt"));
-
-  // Nothing to send: no dialog at all.
-  view.events.clear();
-  EXPECT_EQ(doc->ProcessDroppedText("no address"), DropOutcome::kNotSent);
-  EXPECT_TRUE(view.events.empty());
+  // Nothing to send: no file either.
+  EXPECT_EQ(doc->ProcessDroppedText("no address", file), DropOutcome::kNotSent);
+  EXPECT_FALSE(dir.Exists("drop.txt"));
+  // With a list program there is no file to name.
+  UseListProgram("/tools/getter");
+  EXPECT_FALSE(doc->NeedsListFileName());
 }
 
 TEST_F(HandOver, FullAutoHandsTheFilteredDropToTheCurrentManager) {
@@ -220,8 +222,8 @@ TEST_F(HandOver, FullAutoHandsTheFilteredDropToTheCurrentManager) {
   choices.saveFolder = "/dl";
   doc->SetChoices(choices);
   fake.ClearCalls();
-  TnlAnalyzeOption option;
-  EXPECT_TRUE(doc->AnalyzeAndSend("http://h/a.jpg http://h/b.gif http://h/a.jpg", &option));
+  EXPECT_TRUE(
+      doc->AnalyzeAndSend("http://h/a.jpg http://h/b.gif http://h/a.jpg", TnlAnalyzeOption()));
   const std::string file = dir / "tarnel.wrg";
   ASSERT_TRUE(fake.SeenFile(file));
   EXPECT_NE(fake.SeenFile(file)->find("Url=http://h/a.jpg"), std::string::npos);
@@ -230,32 +232,26 @@ TEST_F(HandOver, FullAutoHandsTheFilteredDropToTheCurrentManager) {
 }
 
 TEST_F(HandOver, SaveListAsWritesTheListInTheAdaptersFormat) {
-  view.answer = dir / "saved.txt";
-  EXPECT_FALSE(doc->SaveListAs(0));  // an empty list: no dialog
-  EXPECT_TRUE(view.events.empty());
+  const std::string saved = dir / "saved.txt";
+  EXPECT_FALSE(doc->SaveListAs(0, saved));  // an empty list: no file
+  EXPECT_FALSE(std::filesystem::exists(saved));
   Analyze("http://h/[1-2].jpg");
-  EXPECT_TRUE(doc->SaveListAs(0));
+  EXPECT_TRUE(doc->SaveListAs(0, saved));
   EXPECT_EQ(dir.Read("saved.txt"), "http://h/1.jpg\nhttp://h/2.jpg\n");
-  EXPECT_EQ(view.events.front(), "suspend");
-  EXPECT_EQ(view.events.back(), "resume");
-  view.answer.reset();
-  EXPECT_FALSE(doc->SaveListAs(0));
-  EXPECT_FALSE(doc->SaveListAs(7));
+  EXPECT_FALSE(doc->SaveListAs(0, dir / "no-such-folder/saved.txt"));
+  EXPECT_FALSE(doc->SaveListAs(7, saved));
 }
 
 TEST_F(HandOver, LoadListAddsOnlyWhatTheStoreLacks) {
   Analyze("http://h/1.jpg");
   dir.Write("in.txt", "http://h/1.jpg\nhttp://h/2.jpg\n");
-  view.answer = dir / "in.txt";
-  EXPECT_TRUE(doc->LoadList(0));
+  view.recordList = true;
+  EXPECT_TRUE(doc->LoadList(0, dir / "in.txt"));
   EXPECT_EQ(UrlList(*doc), (V{"http://h/1.jpg", "http://h/2.jpg"}));
-  EXPECT_EQ(view.events, (V{"suspend", "open .txt " + doc->Adapters()[0]->fileFilter, "resume"}));
-  EXPECT_TRUE(doc->LoadList(0));  // all in the store already
+  EXPECT_EQ(view.events, (V{"append 1+1"}));
+  EXPECT_TRUE(doc->LoadList(0, dir / "in.txt"));  // all in the store already
   EXPECT_EQ(doc->UrlCount(), 2u);
-  view.answer = dir / "missing.txt";
-  EXPECT_FALSE(doc->LoadList(0));
-  view.answer.reset();
-  EXPECT_FALSE(doc->LoadList(0));
+  EXPECT_FALSE(doc->LoadList(0, dir / "missing.txt"));
   EXPECT_EQ(doc->UrlCount(), 2u);
 }
 

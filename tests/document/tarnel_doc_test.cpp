@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ TEST(Document, ReloadAliasesRenamesTheWaitingAliasFile) {
   dir.Write("_Alias.txt", "http://www.example.com/pics,ex\n");
   CTarnelDoc doc(dir.Path(), kScreen);
   EXPECT_EQ(dir.Listing(), "Alias.txt");
-  EXPECT_EQ(doc.AliasTable().PairCount(), 1u);
+  EXPECT_EQ(doc.AliasTable()->PairCount(), 1u);
 
   // With both present the rename does nothing: Alias.txt stays as it is.
   dir.Write("_Alias.txt", "http://other/,ot\n");
@@ -173,9 +174,13 @@ TEST_F(DocumentList, FilterListAnswersTheListItselfForEntryZero) {
 TEST_F(DocumentList, AnalysingTheSameTextTwiceAddsNothing) {
   TnlAnalyzeOption option;
   const char* text = "see http://h/a[1-3].jpg and http://h/a2.jpg";
-  EXPECT_TRUE(doc.AnalyzeText(text, &option));
+  AnalysisResult result = doc.AnalyzeText(text, option);
+  EXPECT_EQ(result.status, AnalysisStatus::kDone);
+  EXPECT_EQ(result.count, 4u);
+  EXPECT_EQ(result.added, 3u);
   EXPECT_EQ(UrlList(doc), (V{"http://h/a1.jpg", "http://h/a2.jpg", "http://h/a3.jpg"}));
-  EXPECT_TRUE(doc.AnalyzeText(text, &option));
+  result = doc.AnalyzeText(text, option);
+  EXPECT_EQ(result.added, 0u);
   EXPECT_EQ(doc.UrlCount(), 3u);
   EXPECT_EQ(view.events, (V{"append 0+3"}));
 }
@@ -185,7 +190,7 @@ TEST_F(DocumentList, AnalysisShowsWhatTheFilterLetsPassAndStoresTheRest) {
   choices.filterIndex = FilterIndex(doc, "jpg;jpe;jpeg", false);
   doc.SetChoices(choices);
   TnlAnalyzeOption option;
-  doc.AnalyzeText("http://server1/1.jpg http://server1/2.gif", &option);
+  doc.AnalyzeText("http://server1/1.jpg http://server1/2.gif", option);
   EXPECT_EQ(UrlList(doc), (V{"http://server1/1.jpg"}));
   EXPECT_EQ(doc.CountItems(), 2u);
   doc.Refilter(0);
@@ -195,58 +200,58 @@ TEST_F(DocumentList, AnalysisShowsWhatTheFilterLetsPassAndStoresTheRest) {
 
 TEST_F(DocumentList, AnalysisWithoutOptionOrAddressChangesNothing) {
   TnlAnalyzeOption option;
-  EXPECT_TRUE(doc.AnalyzeText("http://h/x.jpg", nullptr));
-  EXPECT_TRUE(doc.AnalyzeText("no address here", &option));
+  const AnalysisResult result = doc.AnalyzeText("no address here", option);
+  EXPECT_EQ(result.count, 0u);
+  EXPECT_EQ(result.added, 0u);
   EXPECT_EQ(doc.CountItems(), 0u);
   EXPECT_TRUE(view.events.empty());
 }
 
 TEST_F(DocumentList, AnalysisTakesExtraValuesAndShuffles) {
   TnlAnalyzeOption option;
-  doc.AnalyzeText("http://h/[a-b].jpg", &option, "x");
+  doc.AnalyzeText("http://h/[a-b].jpg", option, "x");
   EXPECT_EQ(UrlList(doc), (V{"http://h/a.jpg", "http://h/b.jpg", "http://h/x.jpg"}));
 
   doc.ClearList();
   doc.Options().shuffleList = 1;
   SeedRandom(1);  // order 3, 2, 4, 1, 0
-  doc.AnalyzeText("http://h/[0-4]", &option);
+  doc.AnalyzeText("http://h/[0-4]", option);
   EXPECT_EQ(UrlList(doc),
             (V{"http://h/3", "http://h/2", "http://h/4", "http://h/1", "http://h/0"}));
 }
 
-TEST(GuessFirstValue, ByTheKindOfTheLastValue) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"r15", "r00"}, {"s", "r00"}, {"z9", "r00"}, {"ab", "a"}, {"xyz", "a"}, {"q", "a"},
-      {"15", "1"},    {"x1y", ""},  {"R15", ""},   {"1a", ""},  {"", ""},
-  };
-  for (const auto& [last, first] : cases) {
-    EXPECT_EQ(CTarnelDoc::GuessFirstValue(last), first) << last;
-  }
-}
-
-TEST_F(DocumentList, SplitTemplate) {
-  std::array<std::string, 4> parts;
+// The template helpers live in the engine; the document answers with its own options.
+TEST_F(DocumentList, TemplateHelpersFollowTheOptions) {
   using P = std::array<std::string, 4>;
-  EXPECT_TRUE(doc.SplitTemplate("http://h/img[001-100].jpg", parts, false));
-  EXPECT_EQ(parts, (P{"http://h/img", "001", "100", ".jpg"}));
-  doc.SplitTemplate("http://h/dir/img0123.jpg", parts, false);
+  std::array<std::string, 4> parts;
+  EXPECT_TRUE(doc.SplitTemplate("http://h/dir/img0123.jpg", parts, false));
   EXPECT_EQ(parts, (P{"http://h/dir/img0", "1", "123", ".jpg"}));
   // The single-URL flag gives the address with its first value.
-  doc.SplitTemplate("http://h/img[001-100].jpg", parts, true);
+  EXPECT_TRUE(doc.SplitTemplate("http://h/img[001-100].jpg", parts, true));
   EXPECT_EQ(parts, (P{"http://h/img001.jpg", "", "", ""}));
-  // Nothing splits without forced expansion: split again with it.
-  doc.SplitTemplate("http://h/img001-100", parts, false);
-  EXPECT_EQ(parts, (P{"http://h/img", "001", "100", ""}));
-  doc.SplitTemplate("no address", parts, false);
-  EXPECT_EQ(parts, (P{"", "", "", ""}));
-}
+  EXPECT_FALSE(doc.SplitTemplate("no address", parts, false));
 
-TEST_F(DocumentList, AutoFillRebuildsLinesWithBothValues) {
   doc.SetFillZero(true);
-  EXPECT_EQ(doc.AutoFillText("http://h/a/img10.jpg\r\n\r\nno number here\nhttp://h/b/015.png\n"),
-            "http://h/a/img[01-10].jpg\nhttp://h/b/[001-015].png\n");
+  EXPECT_EQ(doc.AutoFillText("http://h/a/img10.jpg"), "http://h/a/img[01-10].jpg\n");
+  std::string first = "1", last = "015";
+  doc.AlignRangeBounds(first, last);
+  EXPECT_EQ(first, "001");
   doc.SetFillZero(false);
   EXPECT_EQ(doc.AutoFillText("http://h/a/img10.jpg"), "http://h/a/img[1-10].jpg\n");
+}
+
+// Rows leave list and store; the view hears which, highest first, runs merged.
+TEST_F(DocumentList, RemoveRowsTellsWhichRowsWent) {
+  doc.AnalyzeText("http://h/[1-6]", TnlAnalyzeOption());
+  view.events.clear();
+  doc.RemoveRows({4, 0, 5, 1, 4, 99});
+  EXPECT_EQ(UrlList(doc), (V{"http://h/3", "http://h/4"}));
+  EXPECT_EQ(doc.CountItems(), 2u);
+  EXPECT_EQ(view.events, (V{"remove 4+2 0+2"}));
+  // Gone from the store: analysing them again brings them back.
+  doc.AnalyzeText("http://h/1", TnlAnalyzeOption());
+  EXPECT_EQ(doc.UrlAt(2), "http://h/1");
+  EXPECT_EQ(doc.UrlAt(3), "");
 }
 
 TEST_F(DocumentList, DropInAnalyseOnlyModeShowsTheMainWindowAndTheUrls) {
@@ -265,10 +270,10 @@ TEST_F(DocumentList, AnalysisExpandsAliasesWhenTheOptionSaysSo) {
   ASSERT_TRUE(doc.ReloadAliases());
   TnlAnalyzeOption option;
   option.DisableAliases();
-  doc.AnalyzeText("ex/1.jpg", &option);
+  doc.AnalyzeText("ex/1.jpg", option);
   EXPECT_EQ(doc.UrlCount(), 0u);
   option.EnableAliases();
-  doc.AnalyzeText("ex/1.jpg", &option);
+  doc.AnalyzeText("ex/1.jpg", option);
   EXPECT_EQ(UrlList(doc), (V{"http://www.example.com/pics/1.jpg"}));
   // A drop always expands aliases.
   doc.Options().fullAuto = 0;
@@ -282,44 +287,6 @@ TEST_F(DocumentList, DropAddsTheRarPartOfASplitArchive) {
   EXPECT_EQ(UrlList(doc), (V{"http://h/file.r00", "http://h/file.r01", "http://h/file.r02",
                              "http://h/file.rar"}));
 }
-
-struct AlignCase {
-  bool fillZero;
-  const char* first;
-  const char* last;
-  const char* wantFirst;
-  const char* wantLast;
-};
-
-class AlignRangeBounds : public testing::TestWithParam<AlignCase> {
- protected:
-  static void SetUpTestSuite() { doc_ = std::make_unique<CTarnelDoc>(dir_->Path(), kScreen); }
-  static void TearDownTestSuite() { doc_.reset(); }
-  static inline std::unique_ptr<TempDir> dir_ = std::make_unique<TempDir>();
-  static inline std::unique_ptr<CTarnelDoc> doc_;
-};
-
-TEST_P(AlignRangeBounds, Aligns) {
-  const AlignCase& c = GetParam();
-  doc_->SetFillZero(c.fillZero);
-  std::string first = c.first, last = c.last;
-  doc_->AlignRangeBounds(first, last);
-  EXPECT_EQ(first, c.wantFirst) << c.first << "-" << c.last << " FillZero " << c.fillZero;
-  EXPECT_EQ(last, c.wantLast) << c.first << "-" << c.last << " FillZero " << c.fillZero;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AlignRangeBounds,
-    testing::Values(
-        AlignCase{true, "1", "015", "001", "015"}, AlignCase{true, "a", "zz", "aa", "zz"},
-        AlignCase{true, "0001", "15", "01", "15"}, AlignCase{true, "1", "100", "001", "100"},
-        AlignCase{true, "A", "ZZ", "AA", "ZZ"},
-        AlignCase{true, "r00", "r15", "r00", "r15"},  // last not all digits/letters
-        AlignCase{true, "5", "", "5", ""},
-        // Only leading padding is cut, never a significant character.
-        AlignCase{true, "123", "15", "123", "15"}, AlignCase{false, "001", "015", "1", "015"},
-        AlignCase{false, "1", "100", "1", "100"}, AlignCase{false, "10", "100", "10", "100"},
-        AlignCase{false, "000", "100", "0", "100"}, AlignCase{false, "a", "zz", "aa", "zz"}));
 
 TEST(IsBinaryText, ControlBytesOneToSevenAndFF) {
   EXPECT_FALSE(CTarnelDoc::IsBinaryText("http://a/\r\n\t\x1b ｈｔｔｐ"));

@@ -117,7 +117,7 @@ TEST_F(WatchThreadTest, WritingTheAliasFileAsksForAReload) {
 TEST_F(WatchThreadTest, AnAliasFileWrittenAtRunTimeIsUsedAfterTheReload) {
   CTarnelDoc doc(dir.Path(), test::kScreen);
   TnlAnalyzeOption option;
-  doc.AnalyzeText("ex/1.jpg", &option);
+  doc.AnalyzeText("ex/1.jpg", option);
   ASSERT_EQ(doc.UrlCount(), 0u);
   CWatchThread watch(doc.AppFolder(), log.Target());
   StartAndSettle(watch);
@@ -125,7 +125,7 @@ TEST_F(WatchThreadTest, AnAliasFileWrittenAtRunTimeIsUsedAfterTheReload) {
   ASSERT_TRUE(log.WaitForCommand(milliseconds(1000)));
   ASSERT_EQ(log.Commands().front(), CWatchThread::kReloadAliasesCommand);
   EXPECT_TRUE(doc.ReloadAliases());
-  doc.AnalyzeText("ex/1.jpg", &option);
+  doc.AnalyzeText("ex/1.jpg", option);
   ASSERT_EQ(doc.UrlCount(), 1u);
   EXPECT_EQ(doc.UrlAt(0), "http://www.example.com/pics/1.jpg");
 }
