@@ -216,9 +216,9 @@ std::string SaveFolderFor(const std::string& baseFolder, const std::string& url,
   if (result.empty() || result.back() != '/') result += '/';
   std::string collapsed;
   collapsed.reserve(result.size());
-  for (size_t i = 0; i < result.size(); ++i) {
-    collapsed += result[i];
-    if (result[i] == '/' && i + 1 < result.size() && result[i + 1] == '/') ++i;
+  // Every run of separators is one: an empty piece of the URL adds no folder level.
+  for (char c : result) {
+    if (c != '/' || collapsed.empty() || collapsed.back() != '/') collapsed += c;
   }
   return collapsed + FileNamePart(url);
 }

@@ -77,6 +77,13 @@ TEST(SaveFolderFor, DirectoriesFromTheUrlStayBelowTheBaseFolder) {
   for (const auto& c : cases) {
     EXPECT_EQ(SaveFolderFor("/dl", c.url, c.method, none, FixedTime()), c.path) << c.url;
   }
+  // A base folder ending in '/' and an empty piece of the URL make no empty folder level.
+  for (int method : {1, 6, 7}) {
+    EXPECT_EQ(SaveFolderFor("/dl/", "http://h/x.jpg", method, none, FixedTime()), "/dl/x.jpg")
+        << method;
+    EXPECT_EQ(SaveFolderFor("/dl//", "http://h/x.jpg", method, none, FixedTime()), "/dl/x.jpg")
+        << method;
+  }
 }
 
 TEST(FolderForExtension, MatchesWithOrWithoutDotFirstEntryWins) {

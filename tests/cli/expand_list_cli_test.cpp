@@ -51,7 +51,10 @@ TEST(ExpandListCli, ShuffleKeepsEveryAddressOnce) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
   EXPECT_EQ(lines.size(), 750u);
-  EXPECT_NE(lines.front(), "http://h/1");  // a shuffled order (1 in 750 to fail by chance)
+  // A shuffled order: the plain one comes back once in 750! runs.
+  std::vector<std::string> plain;
+  for (int i = 1; i <= 750; ++i) plain.push_back("http://h/" + std::to_string(i));
+  EXPECT_NE(lines, plain);
 
   CliResult all = RunCli({"expand", "--shuffle", "http://h/[1-5] http://h/[1-5]"});
   EXPECT_EQ(Lines(all.out).size(), 10u);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/hash_table.h"
+#include "support/temp_dir.h"
 
 namespace tnl {
 namespace {
@@ -30,8 +31,10 @@ std::optional<std::string> Find(const TnlAliasTable& table, std::string_view tex
   return *expansion;
 }
 
+// In a folder of this run's own, so that runs side by side never share a file.
 std::string WriteTemp(const std::string& name, std::string_view bytes) {
-  const std::string path = ::testing::TempDir() + "/" + name;
+  static const test::TempDir dir;
+  const std::string path = dir.Path() + "/" + name;
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }

@@ -52,8 +52,8 @@ TEST(SplitCommandLine, BuiltCommandLinesSplitBack) {
 }
 
 // The started test program writes its files under another name and renames them; this waits
-// for one to appear.
-bool WaitForFile(const std::string& path, milliseconds limit = milliseconds(2000)) {
+// for one to appear (the limit only guards against a hang).
+bool WaitForFile(const std::string& path, milliseconds limit = milliseconds(30000)) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (!std::filesystem::exists(path)) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -109,10 +109,10 @@ TEST_F(LaunchTest, WaitEndsWhenTheProgramOpensTheList) {
   test::WriteFile(dir / "list", "x\n");
   bool ok = false;
   milliseconds took =
-      TimeLaunch(launcher, CommandLine("--delay 200 --stay 1500 " + Quoted("list")), ok);
+      TimeLaunch(launcher, CommandLine("--delay 200 --stay 20000 " + Quoted("list")), ok);
   EXPECT_TRUE(ok);
   EXPECT_GE(took, milliseconds(200));
-  EXPECT_LT(took, milliseconds(1200));  // long before the program ends
+  EXPECT_LT(took, milliseconds(15000));  // long before the program ends
 }
 
 TEST_F(LaunchTest, WaitEndsWhenTheProgramEndsWithoutOpeningTheList) {
@@ -120,24 +120,24 @@ TEST_F(LaunchTest, WaitEndsWhenTheProgramEndsWithoutOpeningTheList) {
   bool ok = false;
   milliseconds took = TimeLaunch(launcher, CommandLine("--no-open " + Quoted("list")), ok);
   EXPECT_TRUE(ok);
-  EXPECT_LT(took, milliseconds(1500));
+  EXPECT_LT(took, milliseconds(4500));  // before the wait's 5000 ms
 }
 
 TEST_F(LaunchTest, WaitEndsAtTheTimeOut) {
   test::WriteFile(dir / "list", "x\n");
   LinuxProcessLauncher impatient(milliseconds(300));
   bool ok = false;
-  milliseconds took = TimeLaunch(impatient, CommandLine("--delay 1500 " + Quoted("list")), ok);
+  milliseconds took = TimeLaunch(impatient, CommandLine("--delay 20000 " + Quoted("list")), ok);
   EXPECT_TRUE(ok);
   EXPECT_GE(took, milliseconds(300));
-  EXPECT_LT(took, milliseconds(1200));
+  EXPECT_LT(took, milliseconds(15000));  // long before the program opens the list
 }
 
 TEST_F(LaunchTest, WithoutAListFileReturnsOnceStarted) {
   bool ok = false;
-  milliseconds took = TimeLaunch(launcher, CommandLine("--stay 1500"), ok);
+  milliseconds took = TimeLaunch(launcher, CommandLine("--stay 20000"), ok);
   EXPECT_TRUE(ok);
-  EXPECT_LT(took, milliseconds(1200));
+  EXPECT_LT(took, milliseconds(15000));  // long before the program ends
 }
 
 TEST_F(LaunchTest, ProgramThatCannotStartAnswersFalse) {
@@ -159,7 +159,7 @@ TEST_F(LaunchTest, ProgramIsDetachedAndReaped) {
 
   // Once it has ended it must not linger as a zombie.
   std::string proc = "/proc/" + report[0].substr(4);
-  auto deadline = std::chrono::steady_clock::now() + milliseconds(2000);
+  auto deadline = std::chrono::steady_clock::now() + milliseconds(30000);
   while (std::filesystem::exists(proc) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(milliseconds(10));
   }

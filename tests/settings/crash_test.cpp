@@ -51,8 +51,10 @@ TEST(SettingsCrash, KilledWhileSavingLeavesOldOrNewFilesWhole) {
                         .count();
 
   std::mt19937 random(20240601);
-  int interruptedWrites = 0;
-  for (int round = 0; round < 40; ++round) {
+  // At least 40 kills, and until some of them came in the middle of a write (on a loaded
+  // machine a child may be slow to start saving): only those show that a save is atomic.
+  int interruptedWrites = 0, round = 0;
+  for (; round < 40 || (interruptedWrites < 5 && round < 400); ++round) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -75,8 +77,9 @@ TEST(SettingsCrash, KilledWhileSavingLeavesOldOrNewFilesWhole) {
       }
     }
   }
-  std::printf("save: %lld us; kills during a write: %d of 40\n", static_cast<long long>(saveMicros),
-              interruptedWrites);
+  std::printf("save: %lld us; kills during a write: %d of %d\n",
+              static_cast<long long>(saveMicros), interruptedWrites, round);
+  EXPECT_GT(interruptedWrites, 0);
   Settings loaded;
   EXPECT_TRUE(loaded.LoadSettings(dir.Path(), ScreenRect{}));
   EXPECT_EQ(loaded.profiles.size(), 50u);
