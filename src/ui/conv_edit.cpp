@@ -227,7 +227,8 @@ void CConvEdit::ConvertSelection(Conversion conversion) {
   QtEditBox box(*this);
   ConversionTables tables;
   tables.readings = hasReadings_ ? &readings_ : nullptr;
-  tables.aliases = aliases_;
+  const std::shared_ptr<const TnlAliasTable> aliases = aliasSource_ ? aliasSource_() : nullptr;
+  tables.aliases = aliases.get();
   tnl::ConvertSelection(box, conversion, tables);
 }
 

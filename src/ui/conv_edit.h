@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,11 @@ class CConvEdit : public QPlainTextEdit {
 
   // The reading conversion's table, built from "value, key, key..." lines.
   void SetReadingLines(const TnlStringArray& lines);
-  // The document's alias table (not owned; null: the alias conversion changes nothing).
-  void SetAliasTable(const TnlAliasTable* aliases) { aliases_ = aliases; }
+  // Where the alias conversion gets the alias table in use (none: it changes nothing); asked at
+  // each conversion, since a reload replaces the table.
+  void SetAliasSource(std::function<std::shared_ptr<const TnlAliasTable>()> source) {
+    aliasSource_ = std::move(source);
+  }
   // The document's search and replacement histories (not owned), oldest first.
   void SetHistories(std::vector<std::string>* search, std::vector<std::string>* replace);
 
@@ -66,7 +71,7 @@ class CConvEdit : public QPlainTextEdit {
   QAction* replace_ = nullptr;
   TnlAliasTable readings_;
   bool hasReadings_ = false;
-  const TnlAliasTable* aliases_ = nullptr;
+  std::function<std::shared_ptr<const TnlAliasTable>()> aliasSource_;
   std::vector<std::string>* searchHistory_ = nullptr;
   std::vector<std::string>* replaceHistory_ = nullptr;
   std::vector<std::string> ownSearchHistory_;

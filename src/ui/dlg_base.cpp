@@ -14,8 +14,7 @@ TnlAnalyzeOption CDlgBase::RequestOption() const {
 
 void CDlgBase::Analyze(std::string text, const TnlAnalyzeOption& option,
                        std::optional<std::string> extraValues) {
-  TnlAnalyzeOption copy = option;
-  doc_.AnalyzeText(text, &copy, extraValues);
+  doc_.AnalyzeText(text, option, extraValues);
 }
 
 }  // namespace tnl::ui

@@ -18,7 +18,7 @@ CDlgText::CDlgText(CTarnelDoc& doc, QWidget* parent) : CDlgBase(doc, parent) {
   Settings& settings = doc.GetSettings();
   text_ = new CConvEdit(this);
   text_->SetReadingLines(settings.readingList);
-  text_->SetAliasTable(&doc.AliasTable());
+  text_->SetAliasSource([&doc] { return doc.AliasTable(); });
   text_->SetHistories(&settings.searchHistory, &settings.replaceHistory);
   // Queued: the messages about binary files are not shown while the drop is still in progress.
   connect(text_, &CConvEdit::filesDropped, this, &CDlgText::ReadFiles, Qt::QueuedConnection);

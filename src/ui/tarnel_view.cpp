@@ -464,11 +464,8 @@ void CTarnelView::Delete() {
     doc_.ClearList();
     return;
   }
-  std::vector<std::string> texts;
-  texts.reserve(rows.size());
-  for (size_t row : rows) texts.emplace_back(doc_.UrlAt(row));
-  for (auto it = texts.rbegin(); it != texts.rend(); ++it) doc_.RemoveItem(*it);
-  doc_.Refilter(std::max(0, filter_->currentIndex()));
+  // The document says which rows went: the others keep their selection and scroll position.
+  doc_.RemoveRows(rows);
   UpdateCaption();
 }
 
@@ -497,13 +494,26 @@ void CTarnelView::SendSelected() {
 }
 
 void CTarnelView::SaveList(int adapterIndex) {
+  const CDwnBase* adapter =
+      adapterIndex >= 0 && static_cast<size_t>(adapterIndex) < doc_.Adapters().size()
+          ? doc_.Adapters()[static_cast<size_t>(adapterIndex)]
+          : nullptr;
+  if (!adapter || doc_.UrlCount() == 0) return;
   HandChoices();
-  doc_.SaveListAs(adapterIndex);
+  const std::optional<std::string> path = AskFileName({true, adapter->fileFilter, adapter->listExt});
+  if (path && !doc_.SaveListAs(adapterIndex, *path)) {
+    ShowError(this, U8("ファイルに書き込めませんでした: ") + U8(*path));
+  }
 }
 
 void CTarnelView::LoadList() {
+  const CDwnBase* adapter = doc_.Adapters()[static_cast<size_t>(doc_.CurrentAdapter())];
   HandChoices();
-  doc_.LoadList(doc_.CurrentAdapter());
+  const std::optional<std::string> path =
+      AskFileName({false, adapter->fileFilter, adapter->listExt});
+  if (path && !doc_.LoadList(doc_.CurrentAdapter(), *path)) {
+    ShowError(this, U8("リストを読み込めませんでした: ") + U8(*path));
+  }
 }
 
 void CTarnelView::Launch() {
@@ -547,13 +557,21 @@ void CTarnelView::OnItemsAppended(size_t first, size_t count) {
   model_->Appended(first, count);
 }
 
+void CTarnelView::OnItemsRemoved(const std::vector<RowRange>& ranges) {
+  for (const RowRange& range : ranges) model_->Removed(range.first, range.count);
+}
+
+void CTarnelView::Post(std::function<void()> task) {
+  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
 void CTarnelView::OnListReset() { model_->Reset(); }
 
 void CTarnelView::OnShowMainWindow() { emit ShowMainWindowRequested(); }
 
 void CTarnelView::OnClearInputForm() { ClearForm(); }
 
-std::optional<std::string> CTarnelView::AskFileName(const FileDialogRequest& request) {
+std::optional<std::string> CTarnelView::AskFileName(const FileRequest& request) {
   // "Text (*.txt)|*.txt||" pairs become Qt's "Text (*.txt);;..." filters.
   QStringList parts = U8(request.filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
   QStringList filters;

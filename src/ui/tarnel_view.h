@@ -84,11 +84,20 @@ class CTarnelView : public QWidget, public DocumentObserver {
   UrlListModel* Model() const { return model_; }
 
   // DocumentObserver
+  void Post(std::function<void()> task) override;
   void OnItemsAppended(size_t first, size_t count) override;
+  void OnItemsRemoved(const std::vector<RowRange>& ranges) override;
   void OnListReset() override;
   void OnShowMainWindow() override;
   void OnClearInputForm() override;
-  std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
+
+  // A file dialog for a list file: the path chosen, or nothing when it was cancelled.
+  struct FileRequest {
+    bool save = false;             // a save dialog (asks before replacing) or an open dialog
+    std::string filter;            // description|pattern pairs, ending in "||"
+    std::string defaultExtension;  // with its dot: ".txt"
+  };
+  std::optional<std::string> AskFileName(const FileRequest& request);
 
  signals:
   // After every change of the current tab.

@@ -97,8 +97,8 @@ void ConvEditTest::conversionFromTheMenu_data() {
   QTest::newRow("kana keys") << QString::fromUtf8("ちちこそしち") << 1 << 5 << 6
                              << QString::fromUtf8("ちabcdち");
   QTest::newRow("escape") << "[img[1-3].jpg, x]" << 1 << 16 << 7 << "[img%5B1%2D3%5D.jpg%2C%20x]";
-  QTest::newRow("hex encode") << "a b\nc" << 0 << 5 << 8 << "%61%20%62% A%63";
-  QTest::newRow("hex decode") << "%61%20%62% A%63" << 0 << 15 << 9 << "a b\nc";
+  QTest::newRow("hex encode") << "a b\nc" << 0 << 5 << 8 << "%61%20%62%0A%63";
+  QTest::newRow("hex decode") << "%61%20%62%0A%63" << 0 << 15 << 9 << "a b\nc";
   QTest::newRow("hex decode keeps a percent at the end") << "100%" << 0 << 4 << 9 << "100%";
   // Characters outside the basic plane take two units in the box and four bytes in UTF-8.
   QTest::newRow("beside wide characters")

@@ -40,8 +40,7 @@ class FrameFixture {
   ui::CTarnelView& View() const { return *frame->View(); }
   // Analyses text into the list as a tab would.
   void Analyze(const std::string& text) const {
-    TnlAnalyzeOption option = doc->AnalyzeOption();
-    doc->AnalyzeText(text, &option);
+    doc->AnalyzeText(text, doc->AnalyzeOption());
   }
 
   bool exposed = false;
