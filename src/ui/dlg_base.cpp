@@ -1,6 +1,9 @@
 #include "ui/dlg_base.h"
 
+#include <QPointer>
+
 #include "document/tarnel_doc.h"
+#include "ui/analysis_runner.h"
 
 namespace tnl::ui {
 
@@ -14,7 +17,14 @@ TnlAnalyzeOption CDlgBase::RequestOption() const {
 
 void CDlgBase::Analyze(std::string text, const TnlAnalyzeOption& option,
                        std::optional<std::string> extraValues) {
-  doc_.AnalyzeText(text, option, extraValues);
+  AnalysisRequest request;
+  request.text = std::move(text);
+  request.option = option;
+  request.extraValues = std::move(extraValues);
+  QPointer<CDlgBase> self(this);
+  AnalysisRunner::Run(doc_, this, std::move(request), [self](const AnalysisResult& result) {
+    if (self) emit self->analysisFinished(result);
+  });
 }
 
 }  // namespace tnl::ui

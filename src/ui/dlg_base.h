@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include "document/analysis.h"
 #include "engine/analyze_option.h"
 
 namespace tnl {
@@ -32,12 +33,16 @@ class CDlgBase : public QWidget {
   // The field that takes the focus when the tab comes to the front.
   virtual QWidget* FocusField() const = 0;
 
+ signals:
+  // A request of this tab has ended (also when it was refused, cancelled or not confirmed).
+  void analysisFinished(const tnl::AnalysisResult& result);
+
  protected:
   CTarnelDoc& Doc() const { return doc_; }
   // A copy of the document's analysis options with the automatic ".rar" addition on, as both
   // tabs send it.
   TnlAnalyzeOption RequestOption() const;
-  // Hands text to the document for analysis.
+  // Hands text to the document for analysis in the background (AnalysisRunner).
   void Analyze(std::string text, const TnlAnalyzeOption& option,
                std::optional<std::string> extraValues = std::nullopt);
 
