@@ -1,5 +1,6 @@
 #include "ui/analysis_runner.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QProgressDialog>
 #include <QTimer>
@@ -61,7 +62,14 @@ void AnalysisRunner::Start(AnalysisRequest request) {
   QPointer<AnalysisRunner> self(this);
   doc_.StartAnalysis(std::move(copy),
                      [self, request = std::move(request)](const AnalysisResult& result) mutable {
-                       if (self) self->Finished(std::move(request), result);
+                       // The answer may come on the document's worker thread; the runner lives on
+                       // this one.
+                       QMetaObject::invokeMethod(
+                           qApp,
+                           [self, request = std::move(request), result]() mutable {
+                             if (self) self->Finished(std::move(request), result);
+                           },
+                           Qt::QueuedConnection);
                      });
 }
 

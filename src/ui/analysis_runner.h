@@ -45,8 +45,7 @@ class AnalysisRunner : public QObject {
   static QString TooManyText(uint64_t count);
 
  private:
-  AnalysisRunner(CTarnelDoc& doc, QWidget* parent,
-                 std::function<void(const AnalysisResult&)> done);
+  AnalysisRunner(CTarnelDoc& doc, QWidget* parent, std::function<void(const AnalysisResult&)> done);
   void Start(AnalysisRequest request);
   void Finished(AnalysisRequest request, const AnalysisResult& result);
   void ShowProgress();

@@ -10,12 +10,14 @@
 #include "ui/analysis_runner.h"
 #include "ui/modal_driver.h"
 #include "ui/modal_guard.h"
+#include "ui/queued_observer.h"
 
 using tnl::AnalysisRequest;
 using tnl::AnalysisResult;
 using tnl::AnalysisStatus;
 using tnl::CTarnelDoc;
 using tnl::test::ModalDriver;
+using tnl::test::QueuedObserver;
 using tnl::test::TempDir;
 using tnl::ui::AnalysisRunner;
 
@@ -23,16 +25,6 @@ namespace {
 
 const tnl::ScreenRect kScreen{0, 0, 1920, 1080};
 constexpr int kHangGuardMs = 120000;
-
-// Brings the document's worker results back through the event loop, as the view does.
-class QueuedObserver : public tnl::DocumentObserver {
- public:
-  void Post(std::function<void()> task) override {
-    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
-  }
-  void OnItemsAppended(size_t, size_t) override {}
-  void OnListReset() override {}
-};
 
 QStringList ListOf(const CTarnelDoc& doc) {
   QStringList urls;
@@ -94,7 +86,7 @@ void AnalysisRunnerTest::smallRequestAddsItsRows() {
   const AnalysisResult result = Run("http://q/[1-2]");
   QCOMPARE(result.status, AnalysisStatus::kDone);
   QCOMPARE(result.added, size_t{2});
-  QCOMPARE(ListOf(*doc_), before_ + QStringList{"http://q/1", "http://q/2"});
+  QCOMPARE(ListOf(*doc_), before_ + QStringList({"http://q/1", "http://q/2"}));
   QCOMPARE(modal.Seen(), QStringList{});
 }
 
@@ -103,8 +95,9 @@ void AnalysisRunnerTest::answeringNoChangesNothing() {
   modal.Answer(QMessageBox::No);
   const AnalysisResult result = Run("http://h/[1-1000001].jpg");
   QCOMPARE(result.status, AnalysisStatus::kNeedsConfirmation);
-  QCOMPARE(modal.Seen(),
-           QStringList{QString::fromUtf8("Tarnel: 1,000,001 個のURLを展開します。よろしいですか？")});
+  QCOMPARE(
+      modal.Seen(),
+      QStringList{QString::fromUtf8("Tarnel: 1,000,001 個のURLを展開します。よろしいですか？")});
   QCOMPARE(ListOf(*doc_), before_);
   QCOMPARE(doc_->CountItems(), size_t{3});
   QVERIFY(!tnl::ui::ModalOpen());
@@ -155,8 +148,9 @@ void AnalysisRunnerTest::cancellingLeavesTheListAsItWas() {
   QCOMPARE(ListOf(*doc_), before_);
   QCOMPARE(doc_->CountItems(), size_t{3});
   QVERIFY(!tnl::ui::ModalOpen());
-  QCOMPARE(modal.Seen(), QStringList{QString::fromUtf8(
-                             "Tarnel: 10,000,000 個のURLを展開します。よろしいですか？")});
+  QCOMPARE(
+      modal.Seen(),
+      QStringList{QString::fromUtf8("Tarnel: 10,000,000 個のURLを展開します。よろしいですか？")});
 }
 
 QTEST_MAIN(AnalysisRunnerTest)

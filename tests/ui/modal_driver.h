@@ -1,7 +1,7 @@
 // Answers the modal dialogs that a test makes the program open, as a user would: each dialog is
 // met once it is the active modal window, its text recorded, and the next queued answer given.
-// A dialog with no answer queued is recorded as "unexpected" and rejected, so a test fails
-// instead of hanging.
+// A dialog with no answer queued (progress dialogs aside) is recorded as "unexpected" and rejected,
+// so a test fails instead of hanging.
 #pragma once
 
 #include <deque>
@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
 
@@ -46,7 +47,11 @@ class ModalDriver {
  private:
   void Poll() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || dialog == last_ || !dialog->isVisible()) return;
+    // A progress dialog asks nothing: the test deals with it itself.
+    if (!dialog || dialog == last_ || !dialog->isVisible() ||
+        qobject_cast<QProgressDialog*>(dialog)) {
+      return;
+    }
     last_ = dialog;
     auto* box = qobject_cast<QMessageBox*>(dialog);
     seen_ << (box ? box->windowTitle() + QStringLiteral(": ") + box->text()

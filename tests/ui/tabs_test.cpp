@@ -17,9 +17,11 @@
 #include "ui/dlg_text.h"
 #include "ui/dlg_url.h"
 #include "ui/modal_driver.h"
+#include "ui/queued_observer.h"
 
 using tnl::CTarnelDoc;
 using tnl::test::ModalDriver;
+using tnl::test::QueuedObserver;
 using tnl::test::TempDir;
 using tnl::ui::CDlgText;
 using tnl::ui::CDlgURL;
@@ -27,6 +29,7 @@ using tnl::ui::CDlgURL;
 namespace {
 
 const tnl::ScreenRect kScreen{0, 0, 1920, 1080};
+constexpr int kHangGuardMs = 60000;
 
 QStringList ListOf(const CTarnelDoc& doc) {
   QStringList urls;
@@ -55,6 +58,7 @@ class TabsTest : public QObject {
     dir_ = std::make_unique<TempDir>();
     doc_ = std::make_unique<CTarnelDoc>(dir_->Path(), kScreen);
     doc_->Options().shuffleList = 0;  // the list in the order of the text
+    doc_->SetObserver(&observer_);
   }
   void cleanup() {
     doc_.reset();
@@ -75,6 +79,7 @@ class TabsTest : public QObject {
   void screenshots();
 
  private:
+  QueuedObserver observer_;
   std::unique_ptr<TempDir> dir_;
   std::unique_ptr<CTarnelDoc> doc_;
 };
@@ -143,8 +148,16 @@ void TabsTest::manualTabBuildsTheTemplate() {
   Type(tab.ExtraField(), extra);
   QCOMPARE(tab.BuildTemplate(), pattern);
   ModalDriver modal;
+  QSignalSpy finished(&tab, &CDlgURL::analysisFinished);
   QTest::mouseClick(tab.StartButton(), Qt::LeftButton);
-  QTRY_COMPARE_WITH_TIMEOUT(ListOf(*doc_), urls, 10000);
+  if (pattern.isEmpty() || urls.isEmpty()) {
+    // Either no request at all, or one that yields nothing.
+    if (!pattern.isEmpty()) QVERIFY(finished.wait(kHangGuardMs));
+    QVERIFY(!doc_->Busy());
+  } else {
+    QVERIFY(finished.wait(kHangGuardMs));
+  }
+  QCOMPARE(ListOf(*doc_), urls);
   QCOMPARE(modal.Seen(), QStringList{});
 }
 
@@ -170,6 +183,7 @@ void TabsTest::manualTabAsksForAnAddress() {
   modal.Answer(QMessageBox::Ok);
   tab.Execute();
   QCOMPARE(modal.Seen(), QStringList{QString::fromUtf8("Tarnel: URLを入力してください")});
+  QVERIFY(!doc_->Busy());
   QCOMPARE(doc_->UrlCount(), size_t{0});
 }
 
@@ -191,7 +205,7 @@ void TabsTest::singleUrlModeAddsTheAddress() {
   Type(tab.BackField(), ".jpg");
   Type(tab.FrontField(), "http://h/one.zip");
   QTest::mouseClick(tab.StartButton(), Qt::LeftButton);
-  QTRY_COMPARE_WITH_TIMEOUT(ListOf(*doc_), QStringList{"http://h/one.zip"}, 10000);
+  QTRY_COMPARE_WITH_TIMEOUT(ListOf(*doc_), QStringList{"http://h/one.zip"}, kHangGuardMs);
 
   QTest::mouseClick(tab.ExpandRadio(), Qt::LeftButton);
   QCOMPARE(tab.StartButton()->text(), QString::fromUtf8("展開開始"));
@@ -279,7 +293,7 @@ void TabsTest::textTabAnalysesWithItsBoxes() {
   QTest::keyClicks(tab.TextBox(), "see http://h/a[1-2].txt here");
   QTest::mouseClick(tab.StartButton(), Qt::LeftButton);
   QTRY_COMPARE_WITH_TIMEOUT(ListOf(*doc_), (QStringList{"http://h/a1.txt", "http://h/a2.txt"}),
-                            10000);
+                            kHangGuardMs);
   QTest::mouseClick(tab.ClearButton(), Qt::LeftButton);
   QCOMPARE(tab.TextBox()->toPlainText(), QString());
 }
