@@ -41,6 +41,7 @@ CDlgURL::CDlgURL(CTarnelDoc& doc, QWidget* parent) : CDlgBase(doc, parent) {
   modeColumn->addWidget(singleMode_);
 
   front_ = new QLineEdit(this);
+  front_->setMinimumWidth(220);
   frontLabel_ = new QLabel(this);
   frontLabel_->setBuddy(front_);
   rangeLabel_ = new QLabel(QString::fromUtf8("↓連番指定↓"), this);
@@ -56,8 +57,9 @@ CDlgURL::CDlgURL(CTarnelDoc& doc, QWidget* parent) : CDlgBase(doc, parent) {
   extraGroup_ = new QGroupBox(QString::fromUtf8("追加文字列(&J)"), this);
   extra_ = new QLineEdit(extraGroup_);
   auto* extraNote = new QLabel(QString::fromUtf8("（↑セミコロン区切り）"), extraGroup_);
-  auto* extraLayout = new QHBoxLayout(extraGroup_);
-  extraLayout->addWidget(extra_, 1);
+  // The note points up at the field.
+  auto* extraLayout = new QVBoxLayout(extraGroup_);
+  extraLayout->addWidget(extra_);
   extraLayout->addWidget(extraNote);
 
   start_ = new QPushButton(this);

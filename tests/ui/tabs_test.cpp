@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -43,6 +44,19 @@ void SaveScreenshot(QWidget& widget, const QString& name) {
   QVERIFY(widget.grab().save(QStringLiteral(TARNEL_SCREENSHOT_DIR "/") + name + ".png"));
 }
 
+// Drags data onto target and drops it there; answers whether the drop was taken.
+bool Drop(QWidget* target, const QMimeData* data) {
+  const QPoint at = target->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
+
 void Type(QLineEdit* field, const QString& text) {
   field->clear();
   QTest::keyClicks(field, text);
@@ -76,6 +90,7 @@ class TabsTest : public QObject {
   void textTabAppendsAddedText();
   void textTabAnalysesWithItsBoxes();
   void droppedFilesReplaceTheText();
+  void dropsOnTheTextTab();
   void screenshots();
 
  private:
@@ -320,6 +335,45 @@ void TabsTest::droppedFilesReplaceTheText() {
   QCOMPARE(modal.Pending(), size_t{0});
 }
 
+void TabsTest::dropsOnTheTextTab() {
+  dir_->Write("a.txt", "http://a/1\n");
+  dir_->Write("b.txt", "http://a/2\n");
+  dir_->Write("c.bin", std::string("\x7f"
+                                   "ELF\x02\x01",
+                                   6));
+  CDlgText tab(*doc_, nullptr);
+  tab.resize(500, 250);
+  tab.show();
+  tab.TextBox()->setPlainText("old");
+  auto files = [&](std::initializer_list<const char*> names) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const char* name : names)
+      urls << QUrl::fromLocalFile(QString::fromStdString(*dir_ / name));
+    data->setUrls(urls);
+    return data;
+  };
+  ModalDriver modal;
+  // Onto the text box: both files, the first one's text first.
+  std::unique_ptr<QMimeData> two(files({"a.txt", "b.txt"}));
+  QVERIFY(Drop(tab.TextBox()->viewport(), two.get()));
+  QTRY_COMPARE_WITH_TIMEOUT(tab.TextBox()->toPlainText(),
+                            QStringLiteral("http://a/1\nhttp://a/2\n"), kHangGuardMs);
+  // Onto the tab beside the box: the binary file is reported once the drop is over.
+  modal.Answer(QMessageBox::Ok);
+  std::unique_ptr<QMimeData> mixed(files({"b.txt", "c.bin"}));
+  QVERIFY(Drop(&tab, mixed.get()));
+  QTRY_COMPARE_WITH_TIMEOUT(tab.TextBox()->toPlainText(), QStringLiteral("http://a/2\n"),
+                            kHangGuardMs);
+  QCOMPARE(modal.Seen(),
+           QStringList{QString::fromUtf8("Tarnel: 有効なテキストファイルではありません")});
+  // Text dropped onto the tab is added on a line of its own.
+  QMimeData text;
+  text.setText(QStringLiteral("http://t/"));
+  QVERIFY(Drop(&tab, &text));
+  QCOMPARE(tab.TextBox()->toPlainText(), QStringLiteral("http://a/2\nhttp://t/\n"));
+}
+
 void TabsTest::screenshots() {
   CDlgText text(*doc_, nullptr);
   text.resize(620, 260);
@@ -334,6 +388,9 @@ void TabsTest::screenshots() {
   SaveScreenshot(url, "tab_url");
   url.SetSingleUrlMode(true);
   SaveScreenshot(url, "tab_url_single");
+  url.SetSingleUrlMode(false);
+  url.resize(url.minimumSizeHint());
+  SaveScreenshot(url, "tab_url_smallest");
 }
 
 QTEST_MAIN(TabsTest)
