@@ -168,7 +168,8 @@ void CDlgURL::AddText(const QString& text) {
     return;
   }
   std::array<std::string, 4> parts;
-  if (!Doc().SplitTemplate(address.toStdString(), parts, false)) return;
+  Doc().SplitTemplate(address.toStdString(), parts, false);
+  if (parts[0].empty() && parts[1].empty() && parts[2].empty() && parts[3].empty()) return;
   front_->setText(QString::fromStdString(parts[0]));
   from_->setText(QString::fromStdString(parts[1]));
   to_->setText(QString::fromStdString(parts[2]));
