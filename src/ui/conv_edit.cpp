@@ -225,8 +225,6 @@ void CConvEdit::SetHistories(std::vector<std::string>* search, std::vector<std::
 
 void CConvEdit::ConvertSelection(Conversion conversion) {
   QtEditBox box(*this);
-  const std::shared_ptr<const TnlAliasTable> aliases =
-      aliasSource_ ? aliasSource_() : std::shared_ptr<const TnlAliasTable>();
   ConversionTables tables;
   tables.readings = hasReadings_ ? &readings_ : nullptr;
   const std::shared_ptr<const TnlAliasTable> aliases = aliasSource_ ? aliasSource_() : nullptr;
