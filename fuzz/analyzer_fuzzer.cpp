@@ -1,6 +1,7 @@
 // Arbitrary text through the analyzer. The first byte chooses the options. Checks that nothing
-// crashes, that no empty address is produced, that the diagnostic positions lie inside the text
-// and that counting beforehand agrees with what is produced.
+// crashes, that no address is empty, ends in sentence punctuation or holds white space or a
+// control character, that the diagnostic positions lie inside the text and that counting
+// beforehand agrees with what is produced.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,11 +12,34 @@
 
 namespace {
 
+// Sentence punctuation, plain and full-width, that no address ends with.
+bool EndsInPunctuation(std::string_view text) {
+  if (text.empty()) return false;
+  if (std::string_view(".,:;!?").find(text.back()) != std::string_view::npos) return true;
+  for (std::string_view wide : {"．", "，", "：", "；", "！", "？"}) {
+    if (text.ends_with(wide)) return true;
+  }
+  return false;
+}
+
+// White space or a control character: ASCII ones, C1 controls, no-break and ideographic space.
+bool HoldsBlankOrControl(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c <= 0x20 || c == 0x7F) return true;
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c == 0xC2 && next >= 0x80 && next <= 0xA0) return true;
+  }
+  return text.find("\u3000") != std::string_view::npos;
+}
+
 class CheckingSink : public tnl::TnlOutputSink {
  public:
   explicit CheckingSink(bool partsAllowed) : partsAllowed_(partsAllowed) {}
   bool Put(std::string_view text) override {
-    if (text.empty() && !partsAllowed_) std::abort();
+    if (!partsAllowed_ && (text.empty() || EndsInPunctuation(text) || HoldsBlankOrControl(text))) {
+      std::abort();
+    }
     ++count;
     return true;
   }

@@ -172,7 +172,7 @@ int RunExpand(Context& context, Args& args) {
   if (haveExtra) analyzer.SetExtraValues(extra);
   if (explain) {
     analyzer.SetDiagnostic([&text](const TnlDiagnostic& d) {
-      if (!d.dropped) return;
+      if (!d.dropped && !d.cut) return;
       const auto [line, column] = LineAndColumn(text, d.start);
       const size_t end = d.position > d.start ? d.position : d.start;
       std::fprintf(stderr, "tarnel-cli: line %zu, column %zu: %.*s: %s\n", line, column,

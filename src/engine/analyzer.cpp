@@ -84,18 +84,28 @@ bool TnlAnalyzer::Run(std::string_view text, TnlOutputSink& out) {
       }
     }
     base_.Clear();
+    size_t scheme = 0;
     if (defanged != 0) {
       base_.Assign(repaired);
-      p = ParseLinks(p + defanged);
-    } else if (const size_t scheme = base_.AppendScheme(rest); scheme != 0) {
-      p = ParseLinks(p + scheme);
-    } else if (CompareWidthInsensitive(rest, "www.", 4, false) == 0) {
-      base_.Assign("http://");
+      scheme = defanged;
+    } else {
+      scheme = base_.AppendScheme(rest);
+    }
+    if (scheme != 0) {
+      if (HostAt(p + scheme)) {
+        p = ParseLinks(p + scheme);
+      } else {
+        Report("No host after the scheme", p + scheme, true);
+        p += scheme;
+        continue;
+      }
+    } else if (IsWordStart(p) && (CompareWidthInsensitive(rest, "www.", 4, false) == 0 ||
+                                  CompareWidthInsensitive(rest, "ftp.", 4, false) == 0) &&
+               HostNameFollows(p)) {
+      base_.Assign(CompareWidthInsensitive(rest, "www.", 4, false) == 0 ? "http://" : "ftp://");
       p = ParseLinks(p);
-    } else if (CompareWidthInsensitive(rest, "ftp.", 4, false) == 0) {
-      base_.Assign("ftp://");
-      p = ParseLinks(p);
-    } else if (const std::string* expansion = LookupAlias(rest, matched)) {
+    } else if (const std::string* expansion = IsWordStart(p) ? LookupAlias(rest, matched)
+                                                              : nullptr) {
       // "pc/a.jpg" with the alias line "http://h/pics/,pc" reads as "http://h/pics/a.jpg".
       base_.Clear();
       const size_t scheme = base_.AppendScheme(*expansion);

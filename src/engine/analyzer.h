@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/alias_table.h"
 #include "engine/analyze_option.h"
@@ -23,6 +24,7 @@ struct TnlDiagnostic {
   size_t position = 0;      // byte offset in the text where it happened
   size_t start = 0;         // byte offset where the address began
   bool dropped = false;     // the address (or comma-list item) produced nothing
+  bool cut = false;         // the address was kept, shorter than the text around it suggests
 };
 using TnlDiagnosticCallback = std::function<void(const TnlDiagnostic&)>;
 
@@ -58,7 +60,16 @@ class TnlAnalyzer {
   const std::string* GetAt(size_t i) const { return output_.GetAt(i); }
 
  private:
-  struct ParseState;
+  // The parser's flags for one address.
+  struct ParseState {
+    bool hyphen = false;   // a separator outside brackets was read: the second sample follows
+    bool white = false;    // the last token was white space
+    bool list = false;     // a comma outside brackets was read: later text is a list item
+    bool bracket = false;  // inside a bracket
+    bool range = false;    // a range separator was read in the current or last bracket
+    bool stop = false;     // the address is finished
+    int previous = 0;      // kind of the previous token
+  };
   struct Token;
 
   bool Run(std::string_view text, TnlOutputSink& out);
@@ -67,6 +78,13 @@ class TnlAnalyzer {
   // Parses one address from position; the base address already holds its scheme. Returns where
   // scanning resumes.
   size_t ParseLinks(size_t position);
+  // Whether an address that was just given its scheme has a host at position.
+  bool HostAt(size_t position) const;
+  // Whether a word starts at position: www., ftp. and aliases count only there.
+  bool IsWordStart(size_t position) const;
+  // Whether "www." or "ftp." at position is followed by a host that holds a further dot or
+  // is followed by '/'.
+  bool HostNameFollows(size_t position) const;
   void PushBuffer(const ParseState& st);
   Token Classify(size_t position) const;
   bool Matches(size_t position, std::string_view word, bool ignoreCase) const;
@@ -74,11 +92,22 @@ class TnlAnalyzer {
   size_t SkipWhite(size_t position, bool lineEnds) const;
   bool WhiteEndsAddress(const ParseState& st, size_t position) const;
   void AppendAddressChar(ParseState& st, char ch);
-  size_t Separator(ParseState& st, size_t position);
+  size_t Separator(ParseState& st, size_t start, size_t position);
+  bool EndsAddressAt(const ParseState& st, size_t position) const;
+  std::pair<size_t, bool> TrailingPunctuation(const ParseState& st, size_t position) const;
+  static void DropTrailingPunctuation(TnlUrlBuffer& buffer);
+  bool BracketIsMarkup(size_t position) const;
+  bool CommaStartsItem(size_t position) const;
+  const TnlUrlBuffer& Receiving(const ParseState& st) const;
+  bool InQuery(const ParseState& st) const;
+  bool InHost(const ParseState& st) const;
+  bool FollowsSlash(const ParseState& st) const;
+  bool PairHolds() const;
+  size_t Unpair(ParseState& st);
   void FinishItem(ParseState& st, size_t position, bool push);
-  void EndAddress(ParseState& st, size_t position, std::string_view reason);
+  void EndAddress(ParseState& st, size_t position, std::string_view reason, bool cut = false);
   size_t Drop(ParseState& st, size_t position, std::string_view reason);
-  void Report(std::string_view reason, size_t position, bool dropped) const;
+  void Report(std::string_view reason, size_t position, bool dropped, bool cut = false) const;
 
   TnlExpandMain expander_;
   TnlAnalyzeOption* option_ = nullptr;
@@ -93,6 +122,18 @@ class TnlAnalyzer {
   std::string_view text_;
   TnlOutputSink* out_ = nullptr;
   size_t addressStart_ = 0;
+  // Where the separator of the pair being read stands, and the parse as it was before it.
+  struct PairSnapshot {
+    size_t separator = 0;  // the separator token
+    size_t resume = 0;     // just after it and the white space that follows
+    bool glued = false;    // a forced '-' or '~' inside a word
+    TnlUrlBuffer base, pending;
+    TnlStringList targets, ranges;
+    char rangeChar = 0;
+    ParseState state;
+  };
+  std::optional<PairSnapshot> pair_;
+  size_t plainHyphenAt_ = static_cast<size_t>(-1);  // a forced hyphen that made no pair
 };
 
 }  // namespace tnl

@@ -1,7 +1,9 @@
 // The link parser: reads one address token by token into literal pieces and bracket ranges and
 // hands them to the expander.
 #include "engine/analyzer.h"
+#include "engine/ascii.h"
 #include "engine/half_width.h"
+#include "engine/split.h"
 
 namespace tnl {
 namespace {
@@ -31,6 +33,20 @@ bool IsDelimiter(char c) { return c == '\0' || kDelimiters.find(c) != std::strin
 
 bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
+// Letters of scripts other than Japanese that continue an address ("café"): Latin with
+// diacritics, Greek, Cyrillic. Kanji, kana and full-width signs without a plain form end it.
+bool IsOtherScriptLetter(char32_t c) {
+  return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x36F) ||
+         (c >= 0x370 && c <= 0x3FF && c != 0x37E && c != 0x387) || (c >= 0x400 && c <= 0x52F) ||
+         (c >= 0x1E00 && c <= 0x1EFF);
+}
+
+bool IsAsciiAlnum(char c) { return IsAsciiDigit(c) || IsAsciiLetter(c); }
+
+// HTML character references that stand for characters ending an address.
+constexpr std::string_view kEndingEntities[] = {"&quot;", "&#34;", "&#39;", "&apos;", "&lt;",
+                                                 "&gt;"};
+
 // Diagnostic texts.
 constexpr std::string_view kHyphenTwice = "Hyphen has already appeared";
 constexpr std::string_view kRangeCharTwice = "Range char has already appeared";
@@ -40,6 +56,12 @@ constexpr std::string_view kIllegalComma = "An illegal comma before close-bracke
 constexpr std::string_view kIllegalCharacter = "An illegal character.";
 constexpr std::string_view kProtocol = "Protocol-string";
 constexpr std::string_view kSplitMode = "Split-mode.";
+constexpr std::string_view kNotAPair = "Not a pair of samples; the first address stands alone";
+constexpr std::string_view kPunctuation = "Sentence punctuation left out";
+constexpr std::string_view kUnmatchedClose = "A close-bracket that opens no range ends the address";
+constexpr std::string_view kMarkup = "A bracket that holds no range ends the address";
+constexpr std::string_view kCommaEnds = "A comma before words ends the address";
+constexpr std::string_view kEndingCharacter = "A character that cannot be in an address ends it";
 
 std::string_view StatusText(int status) {
   switch (status) {
@@ -58,18 +80,9 @@ std::string_view StatusText(int status) {
 
 struct TnlAnalyzer::Token {
   Kind kind = Kind::kNone;
-  size_t length = 0;  // bytes
-  char folded = 0;    // kWide: the ASCII equivalent, 0 when there is none
-};
-
-struct TnlAnalyzer::ParseState {
-  bool hyphen = false;   // a separator outside brackets was read: the second sample follows
-  bool white = false;    // the last token was white space
-  bool list = false;     // a comma outside brackets was read: later text is a list item
-  bool bracket = false;  // inside a bracket
-  bool range = false;    // a range separator was read in the current or last bracket
-  bool stop = false;     // the address is finished
-  Kind previous = Kind::kNone;
+  size_t length = 0;    // bytes
+  char folded = 0;      // kWide: the ASCII equivalent, 0 when there is none
+  bool letter = false;  // kWide: a letter of another script that belongs to the address
 };
 
 bool TnlAnalyzer::Matches(size_t position, std::string_view word, bool ignoreCase) const {
@@ -77,6 +90,7 @@ bool TnlAnalyzer::Matches(size_t position, std::string_view word, bool ignoreCas
 }
 
 bool TnlAnalyzer::SchemeAt(size_t position) const {
+  if (position >= text_.size()) return false;
   const Utf8Char c = CharAt(text_, position);
   char first = c.code < 0x80 ? static_cast<char>(c.code) : c.valid ? ToHalfWidth(c.code) : '\0';
   if (first >= 'A' && first <= 'Z') first = static_cast<char>(first - 'A' + 'a');
@@ -129,13 +143,19 @@ TnlAnalyzer::Token TnlAnalyzer::Classify(size_t position) const {
   if ((code == 'u' || code == 'U') && wordThenWhite("up to")) return {Kind::kUpTo, 5};
   if (code == ',') return {Kind::kComma, 1};
   if (SchemeAt(position)) return {Kind::kScheme, 0};
-  if (code < 0x80) return {IsDelimiter(static_cast<char>(code)) ? Kind::kEnd : Kind::kAddress, 1};
+  if (code < 0x80) {
+    // Control characters cannot be in an address.
+    const bool ends = IsDelimiter(static_cast<char>(code)) || code < 0x20 || code == 0x7F;
+    return {ends ? Kind::kEnd : Kind::kAddress, 1};
+  }
   const char folded = c.valid ? ToHalfWidth(c.code) : 0;
-  return {Kind::kWide, len, IsDelimiter(folded) ? '\0' : folded};
+  return {Kind::kWide, len, IsDelimiter(folded) ? '\0' : folded,
+          c.valid && folded == 0 && IsOtherScriptLetter(c.code)};
 }
 
-void TnlAnalyzer::Report(std::string_view reason, size_t position, bool dropped) const {
-  if (diagnostic_) diagnostic_({reason, position, addressStart_, dropped});
+void TnlAnalyzer::Report(std::string_view reason, size_t position, bool dropped,
+                         bool cut) const {
+  if (diagnostic_) diagnostic_({reason, position, addressStart_, dropped, cut});
 }
 
 void TnlAnalyzer::PushBuffer(const ParseState& st) {
@@ -167,8 +187,16 @@ void TnlAnalyzer::AppendAddressChar(ParseState& st, char ch) {
   st.white = false;
 }
 
-// The steps shared by every hyphen-like separator; position is just after it.
-size_t TnlAnalyzer::Separator(ParseState& st, size_t position) {
+// The steps shared by every hyphen-like separator; start is the separator token, position is
+// just after it.
+size_t TnlAnalyzer::Separator(ParseState& st, size_t start, size_t position) {
+  if (!st.bracket && !st.hyphen) {
+    // Whether the two samples make a pair is known only once the second has been read.
+    pair_ = PairSnapshot{start, SkipWhite(position, true),
+                         !st.white && Classify(start).kind == Kind::kHyphen,
+                         base_, pending_, expander_.TargetList(), expander_.RangeList(),
+                         expander_.RangeChar(), st};
+  }
   expander_.SetRangeChar('-');
   if (!st.white) PushBuffer(st);
   position = SkipWhite(position, true);  // the second sample may stand on the next line
@@ -187,6 +215,35 @@ size_t TnlAnalyzer::Separator(ParseState& st, size_t position) {
   return position;
 }
 
+bool TnlAnalyzer::PairHolds() const {
+  return pair_ && pair_->targets.Count() + (pair_->state.white ? 0 : 1) == 1 &&
+         pair_->ranges.Count() == 0 && LooksLikeSequence(base_.Text(), pending_.Text());
+}
+
+// Two samples that make no sequence: the first address stands alone, and the text after the
+// separator is read afresh. A forced hyphen inside a word is then an ordinary character.
+size_t TnlAnalyzer::Unpair(ParseState& st) {
+  PairSnapshot snap = std::move(*pair_);
+  pair_.reset();
+  st = snap.state;
+  base_ = std::move(snap.base);
+  pending_ = std::move(snap.pending);
+  expander_.TargetList() = std::move(snap.targets);
+  expander_.RangeList() = std::move(snap.ranges);
+  expander_.SetRangeChar(snap.rangeChar);
+  if (snap.glued) {
+    plainHyphenAt_ = snap.separator;
+    return snap.separator;
+  }
+  if (!st.white) DropTrailingPunctuation(&Receiving(st) == &base_ ? base_ : pending_);
+  st.stop = true;
+  Report(option_->splitMode ? kSplitMode : kNotAPair, snap.separator, false,
+         !option_->splitMode);
+  FinishItem(st, snap.separator, !st.white);
+  if (!option_->splitMode) pending_.Clear();
+  return snap.resume;
+}
+
 // Pushes the last piece and expands what the address (or list item) holds so far.
 void TnlAnalyzer::FinishItem(ParseState& st, size_t position, bool push) {
   // A comma-list item with nothing in it ("a.jpg," or "a.jpg, http://...") makes no address.
@@ -195,13 +252,21 @@ void TnlAnalyzer::FinishItem(ParseState& st, size_t position, bool push) {
     return;
   }
   if (push) PushBuffer(st);
+  if (expander_.TargetList().Count() == 1) {
+    // Made as it stands: the end of the address, which sentence punctuation is no part of
+    // ("http://h?[...]" when the bracket is dropped).
+    TnlUrlBuffer piece;
+    piece.Assign(*expander_.TargetList().PopFront());
+    DropTrailingPunctuation(piece);
+    expander_.TargetList().Append(piece.Text());
+  }
   const int status = expander_.ExpandExecute(*out_, base_, pending_);
   if (status != TNL_EXPAND_SUCCESS) Report(StatusText(status), position, true);
 }
 
-void TnlAnalyzer::EndAddress(ParseState& st, size_t position, std::string_view reason) {
+void TnlAnalyzer::EndAddress(ParseState& st, size_t position, std::string_view reason, bool cut) {
   st.stop = true;
-  Report(option_->splitMode ? kSplitMode : reason, position, false);
+  Report(option_->splitMode ? kSplitMode : reason, position, false, cut && !option_->splitMode);
   FinishItem(st, position, !st.white);
   if (!option_->splitMode) pending_.Clear();
 }
@@ -227,7 +292,7 @@ bool TnlAnalyzer::WhiteEndsAddress(const ParseState& st, size_t position) const 
     case Kind::kEndMarker:
       return false;
     case Kind::kWide:
-      return next.folded != 0;
+      return next.folded != 0 || next.letter;
     case Kind::kScheme:
       return st.hyphen;  // after the second sample a new address begins
     default:
@@ -235,22 +300,293 @@ bool TnlAnalyzer::WhiteEndsAddress(const ParseState& st, size_t position) const 
   }
 }
 
+// Whether the token at position ends the address (or the first of two samples): white space, a
+// line end, the end of the text, the end marker, the next address, a character that cannot be in
+// an address, an unmatched ']', markup in brackets, a character reference for a character that
+// ends it, a comma outside a query, or a separator that needs no white space before it.
+bool TnlAnalyzer::EndsAddressAt(const ParseState& st, size_t position) const {
+  const Token tok = Classify(position);
+  switch (tok.kind) {
+    case Kind::kEnd:
+    case Kind::kWhite:
+    case Kind::kEndMarker:
+    case Kind::kScheme:
+      return true;
+    case Kind::kWide:
+      return tok.folded == 0 && !tok.letter;
+    case Kind::kClose:
+      return !st.bracket;
+    case Kind::kOpen:
+      return !st.bracket && BracketIsMarkup(position);
+    case Kind::kComma:
+      return !st.bracket && !InQuery(st);
+    case Kind::kWideHyphen:
+      return !st.bracket;
+    case Kind::kHyphen:
+      return !st.bracket && option_->forceExpand && !InHost(st);
+    case Kind::kAmpersand:
+      for (std::string_view entity : kEndingEntities) {
+        if (text_.substr(position).starts_with(entity)) return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+// The end of the run of sentence punctuation ('.', ':', '!', '?', plain or full-width, and ','
+// in a query) at position, and whether the address ends right after it.
+std::pair<size_t, bool> TnlAnalyzer::TrailingPunctuation(const ParseState& st,
+                                                         size_t position) const {
+  const bool query = InQuery(st);
+  size_t end = position;
+  while (end < text_.size()) {
+    const Token tok = Classify(end);
+    const char plain = tok.kind == Kind::kAddress           ? text_[end]
+                       : tok.kind == Kind::kWide            ? tok.folded
+                       : tok.kind == Kind::kComma && query ? ','
+                                                            : '\0';
+    if (plain != '.' && plain != ',' && plain != ':' && plain != '!' && plain != '?') break;
+    end += tok.length;
+  }
+  return {end, end != position && EndsAddressAt(st, end)};
+}
+
+// Leaves out the sentence punctuation that a buffer ends with.
+void TnlAnalyzer::DropTrailingPunctuation(TnlUrlBuffer& buffer) {
+  size_t keep = buffer.Length();
+  while (keep > 0 && std::string_view(".,:!?").find(buffer.Text()[keep - 1]) !=
+                         std::string_view::npos) {
+    --keep;
+  }
+  if (keep < buffer.Length()) buffer.TruncateAndAppend(keep, {});
+}
+
+// A '[' whose content cannot be a range: board markup ("[/url]", "[img]", "[quote]") or a note
+// in brackets. Content with '/', '=', ':', sentence punctuation, a character that ends an
+// address, white space other than around the range separator ("[1 - 3]" is a range), or a run of
+// more than three letters; or a bracket that is never closed. A comma or a nested bracket is left
+// to the bracket's own errors.
+bool TnlAnalyzer::BracketIsMarkup(size_t position) const {
+  size_t letters = 0;
+  bool blank = false;         // white space since the last character
+  bool separator = true;      // that character was a range separator (or the bracket)
+  for (size_t p = position + CharLength(text_, position); p < text_.size();) {
+    const Token tok = Classify(p);
+    char plain = '\0';
+    switch (tok.kind) {
+      case Kind::kClose:
+        return blank && !separator;
+      case Kind::kOpen:
+      case Kind::kComma:
+        return false;
+      case Kind::kWhite:
+        blank = true;
+        p += tok.length;
+        continue;
+      case Kind::kHyphen:
+      case Kind::kWideHyphen:
+      case Kind::kAmpersand:
+        blank = false;
+        separator = true;
+        letters = 0;
+        p += tok.length;
+        continue;
+      case Kind::kWide:
+        if (tok.folded == 0 && !tok.letter) return true;
+        plain = tok.folded;
+        break;
+      case Kind::kAddress:
+      case Kind::kTo:
+      case Kind::kUpTo:
+        plain = text_[p];
+        break;
+      default:  // the end, the end marker, a scheme
+        return true;
+    }
+    if (blank && !separator) return true;
+    if (std::string_view("/=:.!?").find(plain) != std::string_view::npos && plain != '\0') {
+      return true;
+    }
+    blank = separator = false;
+    letters = IsAsciiLetter(plain) ? letters + 1 : 0;
+    if (letters > 3) return true;
+    p += tok.kind == Kind::kWide ? tok.length : 1;
+  }
+  return true;  // never closed
+}
+
+// After ", " a list item follows only when it looks like a piece of a path ("2.jpg", "b/3.jpg",
+// "[2-3].jpg"); ", then click" ends the address at the comma.
+bool TnlAnalyzer::CommaStartsItem(size_t position) const {
+  position = SkipWhite(position, true);
+  if (SchemeAt(position) || Matches(position, "www.", false) || Matches(position, "ftp.", false)) {
+    return false;  // a new address, not an item
+  }
+  for (size_t p = position; p < text_.size();) {
+    const Token tok = Classify(p);
+    if (tok.kind == Kind::kOpen) return true;
+    if (tok.kind == Kind::kWide && tok.folded == 0 && !tok.letter) return false;
+    if (tok.kind != Kind::kAddress && tok.kind != Kind::kWide && tok.kind != Kind::kHyphen &&
+        tok.kind != Kind::kTo && tok.kind != Kind::kUpTo && tok.kind != Kind::kWideHyphen) {
+      return false;
+    }
+    const char plain = tok.kind == Kind::kWide ? tok.folded : text_[p];
+    if (plain == '.' || plain == '/') return true;
+    p += tok.kind == Kind::kAddress || tok.kind == Kind::kTo || tok.kind == Kind::kUpTo ||
+                 tok.kind == Kind::kHyphen
+             ? 1
+             : CharLength(text_, p);
+  }
+  return false;
+}
+
+// A word starts at the start of the text, after white space or after a character that ends an
+// address ('/' and '.' do not: "setup/", "backup.www.old").
+bool TnlAnalyzer::IsWordStart(size_t position) const {
+  if (position == 0) return true;
+  size_t start = position - 1;
+  for (size_t k = 0; k < 3 && start > 0 && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80;
+       ++k) {
+    --start;
+  }
+  if (CharAt(text_, start).length != position - start) start = position - 1;
+  const Token tok = Classify(start);
+  switch (tok.kind) {
+    case Kind::kAddress:
+    case Kind::kHyphen:
+    case Kind::kTo:
+    case Kind::kUpTo:
+    case Kind::kScheme:
+    case Kind::kAmpersand:
+      return false;
+    case Kind::kWide:
+      return tok.folded == 0 && !tok.letter;
+    default:
+      return true;
+  }
+}
+
+// "www.example.com", "www.host/x.html", "ftp.host/pub/f.zip"; not "www.old" or "ftp.exe".
+bool TnlAnalyzer::HostNameFollows(size_t position) const {
+  position += BytesOfChars(text_.substr(position), 4);
+  bool any = false;
+  for (size_t p = position; p < text_.size();) {
+    const Token tok = Classify(p);
+    const char plain = tok.kind == Kind::kAddress || tok.kind == Kind::kHyphen ? text_[p]
+                       : tok.kind == Kind::kWide                             ? tok.folded
+                                                                             : '\0';
+    if (plain == '/') return any;
+    if (plain == '.') {
+      if (!any) return false;
+      const size_t next = p + tok.length;
+      if (next >= text_.size()) return false;
+      const Token after = Classify(next);
+      const char c = after.kind == Kind::kAddress ? text_[next]
+                     : after.kind == Kind::kWide  ? after.folded
+                                                  : '\0';
+      return IsAsciiAlnum(c) || after.letter;
+    }
+    if (!IsAsciiAlnum(plain) && plain != '-' && !tok.letter) return false;
+    any = true;
+    p += tok.kind == Kind::kWide ? tok.length : 1;
+  }
+  return false;
+}
+
+// After the scheme (and a login) a host begins with a letter or digit of any script, or with a
+// bracket: "http://.", "http://?" and "http://-h.com" are no addresses.
+bool TnlAnalyzer::HostAt(size_t position) const {
+  // A login ("user:pass@") comes before the host.
+  for (size_t p = position; p < text_.size();) {
+    const Token tok = Classify(p);
+    if (tok.kind != Kind::kAddress) break;
+    if (text_[p] == '/') break;
+    if (text_[p] == '@') {
+      position = p + 1;
+      break;
+    }
+    ++p;
+  }
+  if (position >= text_.size()) return false;
+  const Token tok = Classify(position);
+  switch (tok.kind) {
+    case Kind::kAddress:
+      return IsAsciiAlnum(text_[position]);
+    case Kind::kOpen:
+      return true;
+    case Kind::kWide:
+      // Letters of any script; kanji and kana end the address, which then makes nothing.
+      return IsAsciiAlnum(tok.folded) || tok.letter || tok.folded == 0;
+    default:
+      return false;
+  }
+}
+
+// The buffer that the next address character goes to.
+const TnlUrlBuffer& TnlAnalyzer::Receiving(const ParseState& st) const {
+  return !st.hyphen && !st.list && !st.bracket && !st.white && !st.range ? base_ : pending_;
+}
+
+// Commas in a query ("?a=1,2,3") belong to the address.
+bool TnlAnalyzer::InQuery(const ParseState& st) const {
+  const std::string& text = Receiving(st).Text();
+  return text.find('?') != std::string::npos;
+}
+
+// Still in the host: no '/' since the scheme.
+bool TnlAnalyzer::InHost(const ParseState& st) const {
+  const std::string& text = Receiving(st).Text();
+  const size_t scheme = text.find("://");
+  return scheme != std::string::npos && text.find('/', scheme + 3) == std::string::npos;
+}
+
+bool TnlAnalyzer::FollowsSlash(const ParseState& st) const {
+  const std::string& text = Receiving(st).Text();
+  return !st.white && !st.bracket && !text.empty() && text.back() == '/';
+}
+
 size_t TnlAnalyzer::ParseLinks(size_t pos) {
   expander_.Reset();
   pending_.Clear();
+  pair_.reset();
+  plainHyphenAt_ = static_cast<size_t>(-1);
   const bool force = option_->forceExpand != 0;
   ParseState st;
+  size_t punctuationChecked = 0;
+  // At the end of an item: two samples that make no sequence are no pair.
+  auto pairFails = [&] { return st.hyphen && pair_ && !PairHolds(); };
   while (!st.stop) {
     const Token tok = Classify(pos);
     Kind kind = tok.kind;
+    // Sentence punctuation at the end is left out ("see http://h/a.jpg."). A run that turns
+    // out to continue the address is not looked at again.
+    if (!st.bracket && pos >= punctuationChecked &&
+        (tok.kind == Kind::kAddress || tok.kind == Kind::kWide ||
+         (tok.kind == Kind::kComma && InQuery(st)))) {
+      const auto [end, ends] = TrailingPunctuation(st, pos);
+      if (ends) {
+        Report(kPunctuation, pos, false, true);
+        pos = end;
+        continue;
+      }
+      punctuationChecked = end;
+    }
     switch (tok.kind) {
       case Kind::kAddress:
         AppendAddressChar(st, text_[pos]);
         pos += 1;
         break;
       case Kind::kWide:
-        if (tok.folded == 0) {
-          EndAddress(st, pos, kIllegalCharacter);
+        if (tok.letter) {
+          for (size_t k = 0; k < tok.length; ++k) AppendAddressChar(st, text_[pos + k]);
+          pos += tok.length;
+        } else if (tok.folded == 0) {
+          if (pairFails()) {
+            pos = Unpair(st);
+            break;
+          }
+          EndAddress(st, pos, kEndingCharacter, true);
         } else {
           AppendAddressChar(st, tok.folded);
           pos += tok.length;
@@ -259,35 +595,59 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
       case Kind::kHyphen:
       case Kind::kTo:
       case Kind::kUpTo:
-        // '-' and '~' separate after white space, inside brackets and when forced; the words
-        // only after white space. Otherwise their first character belongs to the address.
-        if (st.white || (tok.kind == Kind::kHyphen && (st.bracket || force))) {
-          pos = Separator(st, pos + tok.length);
+        // '-' and '~' separate after white space, inside brackets and when forced (but never
+        // inside the host); the words only after white space. Otherwise their first character
+        // belongs to the address.
+        if (st.white ||
+            (tok.kind == Kind::kHyphen &&
+             (st.bracket || (force && pos != plainHyphenAt_ && !InHost(st))))) {
+          if (st.hyphen && !st.bracket && pairFails()) {
+            pos = Unpair(st);
+            break;
+          }
+          pos = Separator(st, pos, pos + tok.length);
         } else {
           AppendAddressChar(st, text_[pos]);
           pos += 1;
         }
         break;
       case Kind::kWideHyphen:
-        if (!st.bracket && st.previous == Kind::kWide && !st.white && !force) {
+        if (!st.bracket && st.previous == static_cast<int>(Kind::kWide) && !st.white && !force) {
           // Inside full-width text '～' and '－' are characters of the address; "から" ends it.
           kind = Kind::kWide;
           const Utf8Char c = CharAt(text_, pos);
           const char folded = ToHalfWidth(c.code);
           if (folded == 0) {
+            if (pairFails()) {
+              pos = Unpair(st);
+              break;
+            }
             EndAddress(st, pos, kIllegalCharacter);
           } else {
             AppendAddressChar(st, folded);
             pos += c.length;
           }
         } else {
-          pos = Separator(st, pos + tok.length);
+          if (st.hyphen && !st.bracket && pairFails()) {
+            pos = Unpair(st);
+            break;
+          }
+          pos = Separator(st, pos, pos + tok.length);
         }
         break;
       case Kind::kAmpersand:
         if (!st.bracket) {
+          if (EndsAddressAt(st, pos)) {  // "&quot;", "&lt;" ...
+            if (pairFails()) {
+              pos = Unpair(st);
+              break;
+            }
+            EndAddress(st, pos, kIllegalCharacter);
+            break;
+          }
           AppendAddressChar(st, '&');
-          pos += tok.length;
+          // In page sources "&amp;" stands for '&'.
+          pos += text_.substr(pos).starts_with("&amp;") ? 5 : tok.length;
         } else if (st.range) {
           pos = Drop(st, pos + tok.length, kRangeCharTwice);
         } else {
@@ -299,10 +659,20 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
         break;
       case Kind::kEndMarker:
         pos += tok.length;
+        if (pairFails()) {
+          pos = Unpair(st);
+          break;
+        }
         EndAddress(st, pos, kIllegalCharacter);
         break;
       case Kind::kOpen:
-        if (!st.white && !st.bracket && !st.hyphen) {
+        if (!st.bracket && BracketIsMarkup(pos)) {
+          if (pairFails()) {
+            pos = Unpair(st);
+            break;
+          }
+          EndAddress(st, pos, kMarkup, true);
+        } else if (!st.white && !st.bracket && !st.hyphen) {
           PushBuffer(st);
           st.bracket = true;
           st.range = false;
@@ -313,20 +683,45 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
         break;
       case Kind::kClose:
         if (!st.bracket) {
-          pos = Drop(st, pos + tok.length, kIllegalCloseBracket);
+          // "[url=http://h/a.jpg]": the bracket belongs to the text around the address.
+          if (pairFails()) {
+            pos = Unpair(st);
+            break;
+          }
+          EndAddress(st, pos, kUnmatchedClose, true);
         } else {
           PushBuffer(st);
           st.bracket = false;
           pos += tok.length;
         }
         break;
-      case Kind::kComma:
+      case Kind::kComma: {
         if (st.bracket) {
           pos = Drop(st, pos + tok.length, kIllegalComma);
           break;
         }
-        pos = SkipWhite(pos + tok.length, true);
+        if (InQuery(st)) {
+          AppendAddressChar(st, ',');
+          pos += tok.length;
+          break;
+        }
+        const size_t after = pos + tok.length;
+        const bool spaced = after >= text_.size() || SkipWhite(after, true) != after;
+        if (spaced && !CommaStartsItem(after)) {
+          if (pairFails()) {
+            pos = Unpair(st);
+            break;
+          }
+          EndAddress(st, pos, kCommaEnds, SkipWhite(after, true) < text_.size());
+          break;
+        }
+        if (pairFails()) {
+          pos = Unpair(st);
+          break;
+        }
+        pos = SkipWhite(after, true);
         FinishItem(st, pos, true);
+        pair_.reset();
         if (option_->splitMode) {
           st.stop = true;
           Report(kSplitMode, pos, false);
@@ -337,8 +732,22 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
           expander_.SetRangeChar(0);
         }
         break;
+      }
       case Kind::kScheme:
-        if (st.hyphen) {
+        if (FollowsSlash(st)) {
+          // An address inside an address (archive and redirect links) is part of it.
+          for (std::string_view scheme : kSchemePrefixes) {
+            if (!Matches(pos, scheme, true)) continue;
+            const size_t end = pos + BytesOfChars(text_.substr(pos), scheme.size());
+            while (pos < end) {
+              const Utf8Char c = CharAt(text_, pos);
+              AppendAddressChar(st, c.code < 0x80 ? static_cast<char>(c.code)
+                                                  : ToHalfWidth(c.code));
+              pos += c.length;
+            }
+            break;
+          }
+        } else if (st.hyphen) {
           // The second sample's scheme is read, less its first letters, as ordinary text.
           pos += CharLength(text_, pos);
         } else {
@@ -348,11 +757,23 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
         }
         break;
       case Kind::kEnd:
-        EndAddress(st, pos, kIllegalCharacter);
+        if (pairFails()) {
+          pos = Unpair(st);
+          break;
+        }
+        // White space, quotes and angle brackets end addresses in the ordinary way.
+        EndAddress(st, pos, kIllegalCharacter,
+                   pos < text_.size() &&
+                       std::string_view("\t\r\n \"'<>()\0", 10).find(text_[pos]) ==
+                           std::string_view::npos);
         break;
       case Kind::kWhite: {
         const size_t after = SkipWhite(pos, false);
         if (!st.bracket && WhiteEndsAddress(st, after)) {
+          if (pairFails()) {
+            pos = Unpair(st);
+            break;
+          }
           EndAddress(st, pos, kIllegalCharacter);
           pos = after;
           break;
@@ -365,7 +786,7 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
       case Kind::kNone:
         break;
     }
-    st.previous = kind;
+    st.previous = static_cast<int>(kind);
   }
   return pos;
 }

@@ -9,7 +9,6 @@
 namespace tnl {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
@@ -277,7 +276,10 @@ int ExpandRange(TnlRangeValues& values, std::string_view first, std::string_view
       } else if (lo == hi) {
         values = TnlRangeValues::List(first);
       } else {
-        values = TnlRangeValues::Digits(lo, hi, l1 >= l2 ? l1 : 0);
+        // A first value written with a leading zero ("01") sets the width even when the last
+        // value is longer: [01-100] gives 01 ... 99, 100.
+        const bool zeroLed = l1 >= 2 && first[0] == '0';
+        values = TnlRangeValues::Digits(lo, hi, l1 >= l2 || zeroLed ? l1 : 0);
       }
       return 0;
     }

@@ -1,5 +1,7 @@
 #include "engine/split.h"
 
+#include "engine/ascii.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -202,6 +204,73 @@ bool SplitURL(std::string_view address, uint32_t firstNumber, TnlSplitEntries& e
   *entries[0] += stem.substr(0, stem.size() - k);
   entries[1] = std::string(IsLetter(cls) ? "a" : (firstNumber != 0 ? "1" : "0"));
   return true;
+}
+
+}  // namespace tnl
+
+namespace tnl {
+namespace {
+
+enum class RunKind { kNone, kDigits, kLower, kUpper, kLetterDigits };
+
+RunKind KindOf(std::string_view run) {
+  if (run.empty()) return RunKind::kNone;
+  if (std::all_of(run.begin(), run.end(), IsAsciiDigit)) return RunKind::kDigits;
+  const Cls first = ClassAt(run, 0);
+  if (IsLetter(first) && run.size() > 1 &&
+      std::all_of(run.begin() + 1, run.end(), IsAsciiDigit)) {
+    return RunKind::kLetterDigits;
+  }
+  if (run.size() > 3) return RunKind::kNone;
+  for (size_t i = 0; i < run.size(); ++i) {
+    if (ClassAt(run, static_cast<ptrdiff_t>(i)) != first) return RunKind::kNone;
+  }
+  return first == Cls::kLower ? RunKind::kLower : first == Cls::kUpper ? RunKind::kUpper
+                                                                       : RunKind::kNone;
+}
+
+// "r00", "z01", "001": the numbered parts of a split archive.
+bool IsArchivePart(std::string_view ext) {
+  if (!ext.empty() && IsLetter(ClassAt(ext, 0))) ext.remove_prefix(1);
+  return ext.size() >= 2 && ext.size() <= 3 &&
+         std::all_of(ext.begin(), ext.end(), IsAsciiDigit);
+}
+
+// The text after "://", or all of it.
+std::string_view AfterScheme(std::string_view s) {
+  const size_t at = s.find("://");
+  return at == std::string_view::npos ? s : s.substr(at + 3);
+}
+
+}  // namespace
+
+bool LooksLikeSequence(std::string_view s1, std::string_view s2) {
+  if (s1.empty() || s2.empty() || s1.back() == '/') return false;
+  TnlSplitParts parts;
+  SplitString(s1, s2, parts);
+  const RunKind kind = KindOf(parts.first);
+  if (kind == RunKind::kNone || kind != KindOf(parts.last)) return false;
+  // Where the varying run lies in the first sample.
+  const size_t runStart = parts.common1.size(), runEnd = runStart + parts.first.size();
+  if (runEnd > s1.size() || s1.compare(0, runStart, parts.common1) != 0 ||
+      s1.compare(runStart, parts.first.size(), parts.first) != 0) {
+    return false;
+  }
+  const size_t slash = s1.rfind('/');
+  const size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  const size_t dot = s1.rfind('.');
+  const bool hasExt = dot != std::string_view::npos && dot >= nameStart;
+  const std::string_view ext = hasExt ? s1.substr(dot + 1) : std::string_view();
+  const bool inExt = hasExt && runStart > dot;
+  if (inExt && !IsArchivePart(ext)) return false;
+
+  // The second sample ends like the first, but for the run: "100.jpg" after "img001.jpg", "r05"
+  // after "file.r00".
+  const std::string tail = parts.last + std::string(s1.substr(runEnd));
+  if (!s2.ends_with(tail)) return false;
+  if (s2.find("://") == std::string_view::npos) return true;
+  // A full second sample is the same address but for the run (its scheme may have lost letters).
+  return AfterScheme(s2.substr(0, s2.size() - tail.size())) == AfterScheme(parts.common1);
 }
 
 }  // namespace tnl

@@ -29,6 +29,14 @@ bool SplitString(std::string_view sample1, std::string_view sample2, TnlSplitPar
 // against the start of sample2 ("http://h/img001" and "100"; "http://h/file.r00" and "r05").
 void SplitStringLaDList(std::string_view sample1, std::string_view sample2, TnlSplitParts& parts);
 
+// Whether two samples read from a text stand for a sequence: they differ in one run that a bracket
+// can hold (digits, up to three letters of one case, a letter with digits), of the same kind in
+// both and not inside the file name's extension (split-archive parts such as "r00" aside), and
+// agree everywhere else. A second sample without "://" is the changing end of the first and must
+// end like it: with the same extension, or as the archive part ("r05" after "file.r00"). A first
+// sample ending in '/' has nothing to vary.
+bool LooksLikeSequence(std::string_view sample1, std::string_view sample2);
+
 // Guesses the parts of a single address: the last up to three letters or digits of its file
 // name vary, from "a" or from "1" ("0" when firstNumber is 0). Entries it does not reach stay
 // empty optionals. False when the address has no '/'.

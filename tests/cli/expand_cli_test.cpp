@@ -81,13 +81,14 @@ TEST_F(ExpandCli, StreamsLargeExpansions) {
   EXPECT_TRUE(r.out.ends_with("\nhttp://h/299999.jpg\nhttp://h/300000.jpg\n"));
 }
 
-TEST_F(ExpandCli, ExplainNamesDroppedAddresses) {
+TEST_F(ExpandCli, ExplainNamesDroppedAndCutAddresses) {
   CliResult r =
       RunCli({"expand", "--explain"}, "ok http://h/a.jpg\n  http://h/a]b\nhttp://h/[1,2]");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "http://h/a.jpg\n");
+  EXPECT_EQ(r.out, "http://h/a.jpg\nhttp://h/a\n");
   EXPECT_EQ(r.err,
-            "tarnel-cli: line 2, column 3: An illegal close-bracket: http://h/a]\n"
+            "tarnel-cli: line 2, column 3: A close-bracket that opens no range ends the address: "
+            "http://h/a\n"
             "tarnel-cli: line 3, column 1: An illegal comma before close-bracket: http://h/[1,\n");
 }
 

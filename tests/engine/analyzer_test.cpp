@@ -183,13 +183,14 @@ TEST(Analyzer, LinkParser) {
       {"ｈｔｔｐ：／／ｈ／ａ－ｂ．ｊｐｇ", {"http://h/a-b.jpg"}},  // '－' inside full-width text
       {"http://h/001.jpg-003.jpg", {"http://h/001.jpg-003.jpg"}},
       {"http://h/001.jpg-003.jpg", Seq("http://h/", 1, 3, 3, ".jpg"), force},
-      {"http://h/my-file.jpg", {"http://h/myle.jpg", "http://h/file.jpg"}, force},
+      // A forced hyphen whose two sides make no sequence is part of the address.
+      {"http://h/my-file.jpg", {"http://h/my-file.jpg"}, force},
       {"http://h/a-b.jpg http://h/~user/x", {"http://h/a-b.jpg", "http://h/~user/x"}},
       {"http://h/cgi?a=1&b=2", {"http://h/cgi?a=1&b=2"}},
       {"http://h/p.html#top", {"http://h/p.html"}},
       {"\"http://h/q.html\" <http://h/r.html>", {"http://h/q.html", "http://h/r.html"}},
       {"http://h/photo.jpg", {"http://h/photo.jpg"}},
-      {"http://h/a]b", {}},
+      {"http://h/a]b", {"http://h/a"}},  // a ']' that closes nothing ends the address
       {"http://h/[1,2].jpg", {}},
       {"http://h/[1-2-3].jpg", {}},
       {"http://h/[1&2&3].jpg", {}},
@@ -198,6 +199,166 @@ TEST(Analyzer, LinkParser) {
       {"http://ｈ/ａ．ｊｐｇ", {"http://h/a.jpg"}},
       {"http://h/a漢字.jpg", {"http://h/a"}},
       {"http://h/a.jpg \r\nnext line", {"http://h/a.jpg"}},
+  });
+}
+
+// Texts as people paste them: prose, punctuation, page sources and board markup around the
+// addresses give exactly the addresses a reader sees in them.
+TEST(Analyzer, RealTextsGiveTheAddressesAReaderSees) {
+  TnlAliasTable aliases;
+  TnlStringArray lines;
+  lines.Add("http://h/src/,up");
+  aliases.BuildFromLines(lines);
+  const Opts up{.aliases = &aliases};
+  RunCases({
+      // An English forum post.
+      {"Hi all! Check this out: http://h/b.jpg. The rest of the set is at "
+       "http://h/set/img[01-03].jpg.\n"
+       "Go to http://example.com/ to sign up, it's free.\n"
+       "Song: http://example.com/song.mp3 - 3:45 long (see http://h/notes.html).\n"
+       "Mirror: http://a.com/x/01.jpg - http://b.com/y/03.jpg\n"
+       "Parts: http://h/file.r00 - r02, all needed!\n"
+       "see http://h/a.html, then click \"next\"...\n"
+       "Is it http://h/q?id=7? Or http://h/r.html: no idea!!! http://h/s.html...\n",
+       Cat({{"http://h/b.jpg"}, Seq("http://h/set/img", 1, 3, 2, ".jpg"),
+            {"http://example.com/", "http://example.com/song.mp3", "http://h/notes.html",
+             "http://a.com/x/01.jpg", "http://b.com/y/03.jpg"},
+            Seq("http://h/file.r", 0, 2, 2, ""),
+            {"http://h/a.html", "http://h/q?id=7", "http://h/r.html", "http://h/s.html"}})},
+      // A Japanese forum post.
+      {"新作です！ttp://h/a.zip からDLできます\n"
+       "画像はhttp://h/pic/001.jpg～http://h/pic/003.jpgです。\n"
+       "詳細はｈｔｔｐ：／／ｈ／ｉｎｆｏ．ｈｔｍｌ　を見てください。\n"
+       "ｈｔｔｐ：／／ｈ／ｑ．ｈｔｍｌ？\n"
+       "http://h/a.jpgです\n"
+       "同じく http://h/s/01.jpg から http://h/s/100.jpg まで（全部）\n",
+       Cat({{"http://h/a.zip"}, Seq("http://h/pic/", 1, 3, 3, ".jpg"),
+            {"http://h/info.html", "http://h/q.html", "http://h/a.jpg"},
+            Seq("http://h/s/", 1, 100, 2, ".jpg")})},
+      // A page source.
+      {"<html><body>\n"
+       "<a href=\"http://h/i.php?p=2&amp;s=new\">next</a>\n"
+       "<img src='http://h/img/a.gif'><img src=\"http://h/img/b.gif\"/>\n"
+       "<p>Backup at backup.www.old and sftp.example.com; run ftp.exe.</p>\n"
+       "<a href=\"https://web.archive.org/web/2020/http://h/c.jpg\">old</a>\n"
+       "<a href=\"http://h/q?a=1,2,3\">list</a> <a href=http://h/d.jpg>d</a>\n"
+       "<p>Mirror &quot;http://h/e.zip&quot; (www.example.com/x.html)</p>\n",
+       {"http://h/i.php?p=2&s=new", "http://h/img/a.gif", "http://h/img/b.gif",
+        "https://web.archive.org/web/2020/http://h/c.jpg", "http://h/q?a=1,2,3",
+        "http://h/d.jpg", "http://h/e.zip", "http://www.example.com/x.html"}},
+      // A chat log.
+      {"[12:01] <bob> http://h/01.jpg - http://h/05.jpg.\n"
+       "[12:02] <amy> got it, thx! http://h/café.jpg?\n"
+       "[12:03] <bob> [url=http://h/h.jpg]click[/url] [img]http://h/i.jpg[/img] "
+       "[http://h/l.jpg]\n"
+       "[12:04] <amy> lol http://h/p.html#top ... http://h/x/1.png,2.png, ok\n"
+       "[12:05] <bob> Run setup/install.exe first, or up/go.exe\n",
+       Cat({Seq("http://h/", 1, 5, 2, ".jpg"),
+            {"http://h/café.jpg", "http://h/h.jpg", "http://h/i.jpg", "http://h/l.jpg",
+             "http://h/p.html", "http://h/x/1.png", "http://h/x/2.png", "http://h/src/go.exe"}}),
+       up},
+      // A mail.
+      {"From: Taro <taro@example.jp>\n"
+       "Subject: files\n\n"
+       "The files are at ftp.example.com/pub/f.zip and www.host/x.html;\n"
+       "older ones: http://h/old/[a-c].zip (about 3MB each).\n"
+       "Split archive: http://h/file.r00 - r05\n"
+       "Links:\n"
+       "  http://h/a/p[1-2]/q[3-4].zip\n"
+       "  http://my-host.com/a.jpg\n"
+       "Also http://., http://? and http://-h.com are broken.\n"
+       "--\nTaro\n",
+       Cat({{"ftp://ftp.example.com/pub/f.zip", "http://www.host/x.html", "http://h/old/a.zip",
+             "http://h/old/b.zip", "http://h/old/c.zip"},
+            Seq("http://h/file.r", 0, 5, 2, ""),
+            {"http://h/a/p1/q3.zip", "http://h/a/p1/q4.zip", "http://h/a/p2/q3.zip",
+             "http://h/a/p2/q4.zip", "http://my-host.com/a.jpg"}})},
+  });
+}
+
+// One line each: what used to flood or corrupt the list.
+TEST(Analyzer, ProseAroundAnAddressIsNotPartOfIt) {
+  const Opts force{.force = true};
+  TnlAliasTable aliases;
+  TnlStringArray lines;
+  lines.Add("http://h/src/,up");
+  aliases.BuildFromLines(lines);
+  RunCases({
+      // Two samples make a sequence only when they look like one.
+      {"http://h/a.jpg - see below", {"http://h/a.jpg"}},
+      {"Go to http://example.com/ to sign up", {"http://example.com/"}},
+      {"http://example.com/song.mp3 - 3:45", {"http://example.com/song.mp3"}},
+      {"ttp://h/a.zip からDLできます", {"http://h/a.zip"}},
+      {"http://a.com/x/01.jpg - http://b.com/y/03.jpg",
+       {"http://a.com/x/01.jpg", "http://b.com/y/03.jpg"}},
+      {"http://h/a.jpg - http://h/b.gif", {"http://h/a.jpg", "http://h/b.gif"}},
+      {"http://h/a.jpg - http://h/a.png", {"http://h/a.jpg", "http://h/a.png"}},  // extension
+      {"http://h/1.jpg - foo - http://h/2.jpg", {"http://h/1.jpg", "http://h/2.jpg"}},
+      {"http://h/[1-2].jpg - http://h/5.jpg",
+       {"http://h/1.jpg", "http://h/2.jpg", "http://h/5.jpg"}},
+      {"http://h/x1a.jpg - http://h/y2b.jpg", {"http://h/x1a.jpg", "http://h/y2b.jpg"}},
+      {"http://h/a.jpg～さん", {"http://h/a.jpg"}},
+      {"http://h/a.jpg - b.jpg", {"http://h/a.jpg", "http://h/b.jpg"}},
+      {"http://h/file.r00 - file.r05", {"http://h/file.r00"}},
+      // Sentence punctuation at the end is left out, before expansion too.
+      {"Check this out: http://h/b.jpg.", {"http://h/b.jpg"}},
+      {"http://h/b.jpg! http://h/c.jpg? http://h/d.jpg: http://h/e.jpg; http://h/f.jpg...",
+       {"http://h/b.jpg", "http://h/c.jpg", "http://h/d.jpg", "http://h/e.jpg",
+        "http://h/f.jpg"}},
+      {"http://h/b.jpg．http://h/c.jpg！\nhttp://h/d.jpg？ http://h/e.jpg：",
+       {"http://h/b.jpg", "http://h/c.jpg", "http://h/d.jpg", "http://h/e.jpg"}},
+      {"http://h/img[01-03].jpg.", Seq("http://h/img", 1, 3, 2, ".jpg")},
+      {"http://h/01.jpg - http://h/05.jpg.", Seq("http://h/", 1, 5, 2, ".jpg")},
+      {"(see http://h/a.jpg.)", {"http://h/a.jpg"}},
+      {"http://h/a.b.c http://h:8080/x http://h/v1.2/x", {"http://h/a.b.c", "http://h:8080/x",
+                                                            "http://h/v1.2/x"}},
+      // Commas: lists only where meant, and part of a query.
+      {"see http://h/a.html, then click", {"http://h/a.html"}},
+      {"http://h/a/1.jpg, 2.jpg, b/3.jpg",
+       {"http://h/a/1.jpg", "http://h/a/2.jpg", "http://h/b/3.jpg"}},
+      {"http://h/a/1.jpg, [2-3].jpg", {"http://h/a/1.jpg", "http://h/a/2.jpg", "http://h/a/3.jpg"}},
+      {"http://h/a.jpg, www.x.com/b.jpg", {"http://h/a.jpg", "http://www.x.com/b.jpg"}},
+      {"http://h/q?a=1,2,3", {"http://h/q?a=1,2,3"}},
+      {"http://h/q?a=1, then", {"http://h/q?a=1"}},
+      // Page sources and board markup.
+      {"<a href=\"http://h/i.php?p=2&amp;s=new\">", {"http://h/i.php?p=2&s=new"}},
+      {"&quot;http://h/a.jpg&quot; &lt;http://h/b.jpg&gt; &#39;http://h/c.jpg&#39;",
+       {"http://h/a.jpg", "http://h/b.jpg", "http://h/c.jpg"}},
+      {"[url=http://h/h.jpg]click[/url], [img]http://h/i.jpg[/img]",
+       {"http://h/h.jpg", "http://h/i.jpg"}},
+      {"[http://h/l.jpg] http://h/m.jpg[note] http://h/n.jpg[a b]",
+       {"http://h/l.jpg", "http://h/m.jpg", "http://h/n.jpg"}},
+      {"http://h/[1-2].jpg[/url]", {"http://h/1.jpg", "http://h/2.jpg"}},
+      {"http://h/[1].jpg http://h/[1-2-3].jpg", {}},  // meant as ranges: still errors
+      // Address starts only at word starts.
+      {"sftp.example.com is the host", {}},
+      {"Run ftp.exe", {}},
+      {"backup.www.old www.old. www.example.com", {"http://www.example.com"}},
+      {"Run setup/install.exe", {}, {.aliases = &aliases}},
+      {"(up/a.exe) 読んでup/b.exe", {"http://h/src/a.exe", "http://h/src/b.exe"},
+       {.aliases = &aliases}},
+      // Letters of other scripts continue an address; kanji and kana end it.
+      {"http://h/café.jpg http://h/Ωμέγα/ж.html", {"http://h/café.jpg", "http://h/Ωμέγα/ж.html"}},
+      {"http://h/a.jpgです http://h/b.jpg、http://h/c.jpg", {"http://h/a.jpg", "http://h/b.jpg",
+                                                              "http://h/c.jpg"}},
+      // Leading zeros are kept.
+      {"http://h/[01-100].jpg", Seq("http://h/", 1, 100, 2, ".jpg")},
+      {"http://h/01.jpg - http://h/100.jpg", Seq("http://h/", 1, 100, 2, ".jpg")},
+      {"http://h/[1-10].jpg", Seq("http://h/", 1, 10, 0, ".jpg")},
+      {"http://h/[0-10].jpg", Seq("http://h/", 0, 10, 0, ".jpg")},
+      // Addresses inside addresses.
+      {"https://web.archive.org/web/2020/http://h/c.jpg",
+       {"https://web.archive.org/web/2020/http://h/c.jpg"}},
+      {"http://h/?u=http://x/y", {"http://h/?u=", "http://x/y"}},
+      // Forced expansion never splits the host.
+      {"http://my-host.com/a.jpg", {"http://my-host.com/a.jpg"}, force},
+      {"http://my-host.com/001.jpg-003.jpg", Seq("http://my-host.com/", 1, 3, 3, ".jpg"), force},
+      {"http://h/my-file.jpg", {"http://h/my-file.jpg"}, force},
+      // An address needs a host.
+      {"http://. http://? http://.. http://-h.com ttp://. https://", {}},
+      {"http://user:pw@h/a.jpg http://@/", {"http://user:pw@h/a.jpg"}},
+      {"http://[1-2].h/ http://ｈ/x http://ä.h/", {"http://1.h/", "http://2.h/", "http://h/x",
+                                                    "http://ä.h/"}},
   });
 }
 
@@ -229,8 +390,8 @@ TEST(Analyzer, MendedFaults) {
       {"http://h/a.jpg, http://h/b.jpg", {"http://h/a.jpg", "http://h/b.jpg"}},
       {"http://h/a.jpg,", {"http://h/a.jpg"}},
       {"http://h/a.jpg,,b.jpg", {"http://h/a.jpg", "http://h/b.jpg"}},
-      // Identical samples make nothing, and no address is ever empty.
-      {"http://h/a.jpg - http://h/a.jpg", {}},
+      // Identical samples are no pair: each address stands alone.
+      {"http://h/a.jpg - http://h/a.jpg", {"http://h/a.jpg", "http://h/a.jpg"}},
       // Each comma-list item is a template of its own.
       {"http://h/[1-2]/[a-b].jpg,[3-4].jpg",
        {"http://h/1/a.jpg", "http://h/1/b.jpg", "http://h/2/a.jpg", "http://h/2/b.jpg",
@@ -249,7 +410,8 @@ TEST(Analyzer, AliasesStandForAddressBeginnings) {
   RunCases({
       {"pc/a.jpg", {"http://h/pics/a.jpg"}, a},  // the longer alias wins over "p"
       {"p/x", {"http://h/p/x"}, a},
-      {"map/x", {"http://h/p/x"}, a},  // found inside a word too
+      {"map/x", {}, a},  // only at the start of a word
+      {"(p/x) 写真p/y", {"http://h/p/x", "http://h/p/y"}, a},
       {"pc.jpg PC/x", {}, a},          // no '/' after it; case matters
       {"see pc/img[1-2].jpg and pub/f.zip",
        {"http://h/pics/img1.jpg", "http://h/pics/img2.jpg", "ftp://f/pub/f.zip"},
@@ -400,30 +562,38 @@ TEST(Analyzer, StopsWhenTheSinkSaysSo) {
   }
 }
 
-TEST(Analyzer, DiagnosticsNameEachDroppedAddress) {
-  std::vector<TnlDiagnostic> dropped;
+TEST(Analyzer, DiagnosticsNameEachDroppedOrCutAddress) {
+  std::vector<TnlDiagnostic> dropped, cut;
   TnlAnalyzeOption option;
   TnlAnalyzer analyzer;
   analyzer.SetOption(&option);
   analyzer.SetDiagnostic([&](const TnlDiagnostic& d) {
     if (d.dropped) dropped.push_back(d);
+    if (d.cut) cut.push_back(d);
   });
   const std::string text =
-      "http://h/a]b http://h/[1-2]x[3-4]y[5-6]z[7-8] http://h/a.jpg - http://h/a.jpg "
-      "http://h/1.jpg - [2-3].jpg http://h/ok";
-  EXPECT_EQ(analyzer.CountResults(text), 1u);
-  EXPECT_TRUE(dropped.empty());  // counting reports nothing
+      "http://h/a]b http://h/[1-2]x[3-4]y[5-6]z[7-8] http://h/a.jpg - http://h/b.gif "
+      "http://h/1.jpg - [2-3].jpg http://. http://h/ok.";
+  EXPECT_EQ(analyzer.CountResults(text), 4u);
+  EXPECT_TRUE(dropped.empty() && cut.empty());  // counting reports nothing
   analyzer.Analyze(text);
-  EXPECT_EQ(analyzer.Output().ToVector(), (V{"http://h/ok"}));
-  ASSERT_EQ(dropped.size(), 4u);
-  EXPECT_EQ(dropped[0].reason, "An illegal close-bracket");
-  EXPECT_EQ(dropped[0].start, 0u);
-  EXPECT_EQ(dropped[0].position, 11u);
-  EXPECT_EQ(dropped[1].reason, "Too many range parts");
-  EXPECT_EQ(dropped[1].start, text.find("http://h/[1-2]x"));
-  EXPECT_EQ(dropped[2].reason, "Nothing to expand");
-  EXPECT_EQ(dropped[3].reason, "An illegal bracket");
-  EXPECT_EQ(dropped[3].position, text.find("[2-3]") + 1);
+  EXPECT_EQ(analyzer.Output().ToVector(),
+            (V{"http://h/a", "http://h/a.jpg", "http://h/b.gif", "http://h/ok"}));
+  ASSERT_EQ(dropped.size(), 3u);
+  EXPECT_EQ(dropped[0].reason, "Too many range parts");
+  EXPECT_EQ(dropped[0].start, text.find("http://h/[1-2]x"));
+  EXPECT_EQ(dropped[1].reason, "An illegal bracket");
+  EXPECT_EQ(dropped[1].position, text.find("[2-3]") + 1);
+  EXPECT_EQ(dropped[2].reason, "No host after the scheme");
+  EXPECT_EQ(dropped[2].start, text.find("http://."));
+  ASSERT_EQ(cut.size(), 3u);
+  EXPECT_EQ(cut[0].reason, "A close-bracket that opens no range ends the address");
+  EXPECT_EQ(cut[0].start, 0u);
+  EXPECT_EQ(cut[0].position, 10u);
+  EXPECT_EQ(cut[1].reason, "Not a pair of samples; the first address stands alone");
+  EXPECT_EQ(cut[1].position, text.find("- http://h/b.gif"));
+  EXPECT_EQ(cut[2].reason, "Sentence punctuation left out");
+  EXPECT_EQ(cut[2].position, text.size() - 1);
 }
 
 }  // namespace
