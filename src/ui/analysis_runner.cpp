@@ -77,15 +77,20 @@ void AnalysisRunner::Finished(AnalysisRequest request, const AnalysisResult& res
   running_ = false;
   delay_->stop();
   CloseProgress();
+  // The window that owns the runner may close while a message box is open.
+  QPointer<AnalysisRunner> self(this);
   switch (result.status) {
-    case AnalysisStatus::kNeedsConfirmation:
-      if (Ask(window_, ConfirmText(result.count), QMessageBox::Yes | QMessageBox::No,
-              QMessageBox::No) == QMessageBox::Yes) {
+    case AnalysisStatus::kNeedsConfirmation: {
+      const bool yes = Ask(window_, ConfirmText(result.count), QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::No) == QMessageBox::Yes;
+      if (!self) return;
+      if (yes) {
         request.confirmed = true;
         Start(std::move(request));
         return;
       }
       break;
+    }
     case AnalysisStatus::kTooMany:
       ShowWarning(window_, TooManyText(result.count));
       break;
@@ -97,7 +102,7 @@ void AnalysisRunner::Finished(AnalysisRequest request, const AnalysisResult& res
     case AnalysisStatus::kBusy:
       break;
   }
-  End(result);
+  if (self) End(result);
 }
 
 void AnalysisRunner::End(const AnalysisResult& result) {
