@@ -34,15 +34,20 @@ CDlgText::CDlgText(CTarnelDoc& doc, QWidget* parent) : CDlgBase(doc, parent) {
   connect(start_, &QPushButton::clicked, this, &CDlgText::Execute);
   connect(clear_, &QPushButton::clicked, this, &CDlgText::ClearInput);
 
-  auto* row = new QHBoxLayout;
-  row->addWidget(force_);
-  row->addWidget(noAlias_);
-  row->addStretch(1);
-  row->addWidget(start_);
-  row->addWidget(clear_);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(start_);
+  buttons->addWidget(clear_);
+  buttons->addStretch(1);
+  auto* top = new QHBoxLayout;
+  top->addWidget(text_, 1);
+  top->addLayout(buttons);
+  auto* boxes = new QHBoxLayout;
+  boxes->addWidget(force_);
+  boxes->addWidget(noAlias_);
+  boxes->addStretch(1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(text_, 1);
-  layout->addLayout(row);
+  layout->addLayout(top, 1);
+  layout->addLayout(boxes);
   setAcceptDrops(true);
 }
 

@@ -54,13 +54,11 @@ CDlgURL::CDlgURL(CTarnelDoc& doc, QWidget* parent) : CDlgBase(doc, parent) {
   fillZero_ = new QCheckBox(QString::fromUtf8("桁数を揃える(&K)"), this);
   fillZero_->setChecked(doc.Options().fillZero != 0);
 
-  extraGroup_ = new QGroupBox(QString::fromUtf8("追加文字列(&J)"), this);
-  extra_ = new QLineEdit(extraGroup_);
-  auto* extraNote = new QLabel(QString::fromUtf8("（↑セミコロン区切り）"), extraGroup_);
-  // The note points up at the field.
-  auto* extraLayout = new QVBoxLayout(extraGroup_);
-  extraLayout->addWidget(extra_);
-  extraLayout->addWidget(extraNote);
+  extra_ = new QLineEdit(this);
+  extraLabel_ = new QLabel(QString::fromUtf8("追加文字列(&J)"), this);
+  extraLabel_->setBuddy(extra_);
+  // The note stands under the field it points at.
+  extraNote_ = new QLabel(QString::fromUtf8("（↑セミコロン区切り）"), this);
 
   start_ = new QPushButton(this);
   clear_ = new QPushButton(QString::fromUtf8("クリア"), this);
@@ -68,22 +66,26 @@ CDlgURL::CDlgURL(CTarnelDoc& doc, QWidget* parent) : CDlgBase(doc, parent) {
   clear_->setAutoDefault(false);
 
   auto* range = new QHBoxLayout;
+  range->setSpacing(6);
   range->addWidget(from_, 1);
   range->addWidget(tilde_);
   range->addWidget(to_, 1);
   auto* fields = new QGridLayout;
+  fields->setVerticalSpacing(4);
   fields->addWidget(frontLabel_, 0, 0);
-  fields->addWidget(front_, 0, 1);
+  fields->addWidget(front_, 0, 1, 1, 2);
   fields->addWidget(rangeLabel_, 1, 0);
-  fields->addLayout(range, 1, 1);
+  fields->addLayout(range, 1, 1, 1, 2);
   fields->addWidget(backLabel_, 2, 0);
-  fields->addWidget(back_, 2, 1);
-  fields->addWidget(fillZero_, 3, 1);
+  fields->addWidget(back_, 2, 1, 1, 2);
+  fields->addWidget(extraLabel_, 3, 0);
+  fields->addWidget(extra_, 3, 1, 1, 2);
+  fields->addWidget(extraNote_, 4, 1);
+  fields->addWidget(fillZero_, 4, 2, Qt::AlignRight);
   fields->setColumnStretch(1, 1);
 
   auto* left = new QVBoxLayout;
   left->addLayout(fields);
-  left->addWidget(extraGroup_);
   left->addStretch(1);
 
   auto* right = new QVBoxLayout;
@@ -122,8 +124,9 @@ void CDlgURL::SetSingleUrlMode(bool single) {
 
 void CDlgURL::UpdateMode() {
   const bool expand = !SingleUrlMode();
-  for (QWidget* widget : std::initializer_list<QWidget*>{
-           rangeLabel_, from_, tilde_, to_, backLabel_, back_, fillZero_, extraGroup_}) {
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{rangeLabel_, from_, tilde_, to_, backLabel_, back_,
+                                       fillZero_, extraLabel_, extra_, extraNote_}) {
     widget->setEnabled(expand);
   }
   frontLabel_->setText(expand ? QString::fromUtf8("共通（前）") : QStringLiteral("URL"));

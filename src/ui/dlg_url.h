@@ -5,7 +5,6 @@
 #include "ui/dlg_base.h"
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -71,7 +70,8 @@ class CDlgURL : public CDlgBase {
   QLabel* backLabel_;
   QLineEdit* back_;
   QCheckBox* fillZero_;
-  QGroupBox* extraGroup_;
+  QLabel* extraLabel_;
+  QLabel* extraNote_;
   QLineEdit* extra_;
   QPushButton* start_;
   QPushButton* clear_;

@@ -41,6 +41,8 @@ QStringList ListOf(const CTarnelDoc& doc) {
 
 void SaveScreenshot(QWidget& widget, const QString& name) {
   QDir().mkpath(QStringLiteral(TARNEL_SCREENSHOT_DIR));
+  QVERIFY(QTest::qWaitForWindowExposed(&widget));
+  QCoreApplication::processEvents();
   QVERIFY(widget.grab().save(QStringLiteral(TARNEL_SCREENSHOT_DIR "/") + name + ".png"));
 }
 
@@ -391,6 +393,8 @@ void TabsTest::screenshots() {
   url.SetSingleUrlMode(false);
   url.resize(url.minimumSizeHint());
   SaveScreenshot(url, "tab_url_smallest");
+  text.resize(text.minimumSizeHint());
+  SaveScreenshot(text, "tab_text_smallest");
 }
 
 QTEST_MAIN(TabsTest)
