@@ -126,9 +126,9 @@ void AnalysisRunner::ShowProgress() {
   });
   // The main window's shortcuts stay off while the dialog shows.
   modal_.emplace();
-  UpdateProgress();
-  progress_->show();
   poll_->start();
+  progress_->show();
+  UpdateProgress();
 }
 
 void AnalysisRunner::UpdateProgress() {
@@ -139,11 +139,13 @@ void AnalysisRunner::UpdateProgress() {
     progress_->setLabelText(QString::fromUtf8("URLを数えています..."));
     return;
   }
-  progress_->setRange(0, kProgressSteps);
   const uint64_t produced = std::min(now.produced, now.total);
-  progress_->setValue(static_cast<int>(produced * kProgressSteps / now.total));
   progress_->setLabelText(QString::fromUtf8("URLを展開しています... %1 / %2 個")
                               .arg(Count(produced), Count(now.total)));
+  progress_->setRange(0, kProgressSteps);
+  // Last: on a modal dialog setValue runs the event loop, where the request may end and the
+  // dialog go.
+  progress_->setValue(static_cast<int>(produced * kProgressSteps / now.total));
 }
 
 void AnalysisRunner::CloseProgress() {

@@ -58,6 +58,7 @@ class AnalysisRunnerTest : public QObject {
 
   void smallRequestAddsItsRows();
   void answeringNoChangesNothing();
+  void answeringYesExpandsEverything();
   void tooManyIsRefused();
   void cancellingLeavesTheListAsItWas();
 
@@ -100,6 +101,21 @@ void AnalysisRunnerTest::answeringNoChangesNothing() {
       QStringList{QString::fromUtf8("Tarnel: 1,000,001 個のURLを展開します。よろしいですか？")});
   QCOMPARE(ListOf(*doc_), before_);
   QCOMPARE(doc_->CountItems(), size_t{3});
+  QVERIFY(!tnl::ui::ModalOpen());
+}
+
+void AnalysisRunnerTest::answeringYesExpandsEverything() {
+  ModalDriver modal;
+  modal.Answer(QMessageBox::Yes);
+  const AnalysisResult result = Run("http://h/[1-1000001].jpg");
+  QCOMPARE(result.status, AnalysisStatus::kDone);
+  QCOMPARE(result.added, size_t{1000001});
+  QCOMPARE(doc_->UrlCount(), size_t{1000004});
+  QCOMPARE(QString::fromStdString(doc_->UrlAt(3)), QStringLiteral("http://h/1.jpg"));
+  QCOMPARE(QString::fromStdString(doc_->UrlAt(1000003)), QStringLiteral("http://h/1000001.jpg"));
+  QCOMPARE(modal.Seen().size(), 1);
+  // Whatever showed meanwhile is gone, and the shortcuts are back.
+  QTRY_VERIFY_WITH_TIMEOUT(window_->findChildren<QProgressDialog*>().isEmpty(), kHangGuardMs);
   QVERIFY(!tnl::ui::ModalOpen());
 }
 
