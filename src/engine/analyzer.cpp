@@ -15,6 +15,51 @@ class NullSink : public TnlOutputSink {
 
 }  // namespace
 
+// Passes results on, less the first `skip` of the address in hand (those it delivered in an
+// earlier piece), and none once the address has looked at the end of the text (muted).
+struct TnlAnalyzer::Piece : TnlOutputSink {
+  explicit Piece(TnlOutputSink& out) : out(out) {}
+  bool Put(std::string_view text) override { return muted || seen++ < skip || out.Put(text); }
+  bool PutNull() override { return muted || seen++ < skip || out.PutNull(); }
+
+  TnlOutputSink& out;
+  size_t skip = 0;
+  size_t seen = 0;
+  size_t addresses = 0;
+  bool muted = false;
+};
+
+size_t TnlAnalyzer::AnalyzePiece(std::string_view text, TnlOutputSink& out, bool last) {
+  Piece piece(out);
+  piece.skip = std::exchange(heldDelivered_, 0);
+  skipReports_ = std::exchange(heldReported_, 0);
+  piece_ = &piece;
+  more_ = !last;
+  Run(text, piece);
+  more_ = false;
+  piece_ = nullptr;
+  skipReports_ = 0;
+  return done_;
+}
+
+void TnlAnalyzer::BeginAddress() {
+  reported_ = 0;
+  touchedEnd_ = false;
+  if (!piece_) return;
+  if (piece_->addresses++ > 0) piece_->skip = skipReports_ = 0;
+  piece_->seen = 0;
+  piece_->muted = false;
+}
+
+void TnlAnalyzer::TouchEnd() const {
+  if (!more_ || touchedEnd_) return;
+  // What the address delivers from here on may depend on text still to come.
+  touchedEnd_ = true;
+  heldDelivered_ = piece_ ? piece_->seen : 0;
+  heldReported_ = reported_;
+  if (piece_) piece_->muted = true;
+}
+
 void TnlAnalyzer::SetExtraValues(std::string_view text) { extras_.Split(text); }
 
 bool TnlAnalyzer::Analyze(std::string_view text) {
@@ -62,9 +107,20 @@ bool TnlAnalyzer::Run(std::string_view text, TnlOutputSink& out) {
   text_ = text;
   out_ = &out;
   expander_.Resume();
+  touchedEnd_ = false;
+  done_ = text.size();
+  // Without a line end after it, a position near the end of a piece may start an address
+  // ("ht" + "tp://") or an alias that only the next piece shows.
+  constexpr size_t kLongestStart = 64;
+  const size_t lastLineEnd = more_ ? text.rfind('\n') : std::string_view::npos;
 
   size_t p = 0;
   while (p < text.size() && !expander_.Stopped()) {
+    if (more_ && (lastLineEnd == std::string_view::npos || p > lastLineEnd) &&
+        text.size() - p < kLongestStart) {
+      done_ = p;
+      break;
+    }
     const std::string_view rest = text.substr(p);
     addressStart_ = p;
     // "ttp://" and "hxxp://" are repaired to "http://", "ttps://" and "hxxps://" to "https://".
@@ -114,6 +170,10 @@ bool TnlAnalyzer::Run(std::string_view text, TnlOutputSink& out) {
     } else {
       p += CharLength(text, p);
       continue;
+    }
+    if (touchedEnd_) {
+      done_ = addressStart_;  // read again with what follows
+      break;
     }
     if (option_->splitMode) break;
   }

@@ -45,6 +45,13 @@ class TnlAnalyzer {
   bool Analyze(std::string_view text);
   // The same, streamed into out; ends early when out asks to stop (see Stopped).
   bool Analyze(std::string_view text, TnlOutputSink& out);
+  // Streaming: text is the start of a longer text, the rest to come (unless last). Analyses
+  // every address that what follows cannot change and answers how many bytes of text are done
+  // with; the caller keeps the rest and gives it again, followed by the next piece. An address
+  // that reaches the end of text is held back (a pair's second sample may be on the next line);
+  // what it delivered before that is not delivered again. Give whole lines where possible: near
+  // the end of a piece without a line end an address start may be held back too.
+  size_t AnalyzePiece(std::string_view text, TnlOutputSink& out, bool last);
   // True when the last analysis ended because its sink asked to stop.
   bool Stopped() const { return expander_.Stopped(); }
   // The four split parts (common1, first, last, common2) of the first address. Sets the option
@@ -72,7 +79,15 @@ class TnlAnalyzer {
   };
   struct Token;
 
+  struct Piece;
+
   bool Run(std::string_view text, TnlOutputSink& out);
+  // Called as each address begins: the counts of what a held-back address delivered apply to
+  // the first address of a piece only.
+  void BeginAddress();
+  // Called where the parse looks at the end of a text that more text follows: the address in
+  // hand delivers and reports nothing more, and is read again with what follows.
+  void TouchEnd() const;
   // The expansion of an alias (followed by '/') at the start of text, if aliases are in use.
   const std::string* LookupAlias(std::string_view text, size_t& matched) const;
   // Parses one address from position; the base address already holds its scheme. Returns where
@@ -134,6 +149,17 @@ class TnlAnalyzer {
   };
   std::optional<PairSnapshot> pair_;
   size_t plainHyphenAt_ = static_cast<size_t>(-1);  // a forced hyphen that made no pair
+
+  // Streaming (AnalyzePiece).
+  Piece* piece_ = nullptr;     // during AnalyzePiece
+  bool more_ = false;          // more text follows the text in hand
+  // The address in hand looked at the end of the text (TouchEnd): it is held back.
+  mutable bool touchedEnd_ = false;
+  size_t done_ = 0;            // bytes of the text in hand that are done with
+  mutable size_t heldDelivered_ = 0;  // results the held-back address delivered already
+  mutable size_t heldReported_ = 0;   // diagnostics it reported already
+  mutable size_t reported_ = 0;      // diagnostics of the address in hand
+  mutable size_t skipReports_ = 0;   // of those, how many were reported before
 };
 
 }  // namespace tnl

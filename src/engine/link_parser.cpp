@@ -111,6 +111,9 @@ size_t TnlAnalyzer::SkipWhite(size_t position, bool lineEnds) const {
     }
     position += c.length;
   }
+  // Past a line end, what comes next may be the rest of the address (a second sample, a list
+  // item).
+  if (lineEnds && position >= text_.size()) TouchEnd();
   return position;
 }
 
@@ -155,6 +158,7 @@ TnlAnalyzer::Token TnlAnalyzer::Classify(size_t position) const {
 
 void TnlAnalyzer::Report(std::string_view reason, size_t position, bool dropped,
                          bool cut) const {
+  if (touchedEnd_ || reported_++ < skipReports_) return;  // reported in another piece
   if (diagnostic_) diagnostic_({reason, position, addressStart_, dropped, cut});
 }
 
@@ -547,6 +551,7 @@ bool TnlAnalyzer::FollowsSlash(const ParseState& st) const {
 }
 
 size_t TnlAnalyzer::ParseLinks(size_t pos) {
+  BeginAddress();
   expander_.Reset();
   pending_.Clear();
   pair_.reset();
@@ -557,6 +562,10 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
   // At the end of an item: two samples that make no sequence are no pair.
   auto pairFails = [&] { return st.hyphen && pair_ && !PairHolds(); };
   while (!st.stop) {
+    if (more_ && pos >= text_.size()) {
+      TouchEnd();  // what follows may continue the address: it is read again with it
+      break;
+    }
     const Token tok = Classify(pos);
     Kind kind = tok.kind;
     // Sentence punctuation at the end is left out ("see http://h/a.jpg."). A run that turns
