@@ -1,7 +1,10 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,7 +40,107 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The folder part and the name part of a path.
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// Creates a new temporary file beside `name` in folder with the given permissions (the umask
+// applies); -1 with errno set when none can be made. temp receives its path.
+int CreateTemporary(const std::string& folder, const std::string& name, mode_t mode,
+                    std::string& temp) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const unsigned long tag = static_cast<unsigned long>(now.tv_nsec) ^
+                              (static_cast<unsigned long>(getpid()) << 20) ^ ++counter;
+    temp = folder + "/." + name + "." + std::to_string(tag % 1000000000ul) + ".tmp";
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+FileResult Failure(const std::string& path, int error) {
+  return FileResult::Failure("cannot write " + path + ": " + std::strerror(error));
+}
+
+// Writes into what is there: a device, a FIFO (waiting for its reader, as a shell redirection
+// does), a socket, or a regular file rewritten in place.
+FileResult WriteInto(const std::string& path, const struct stat& st, std::string_view bytes) {
+  int fd;
+  if (S_ISSOCK(st.st_mode)) {
+    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return Failure(path, ENAMETOOLONG);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      const int e = errno;
+      close(fd);
+      return Failure(path, e);
+    }
+  } else {
+    fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (S_ISREG(st.st_mode) ? O_TRUNC : 0));
+  }
+  if (fd < 0) return Failure(path, errno);
+  FileResult result;
+  if (!WriteAll(fd, bytes)) result = Failure(path, errno);
+  if (close(fd) != 0 && result.ok) result = Failure(path, errno);
+  return result;
+}
+
 }  // namespace
+
+FileResult WriteOutputFile(const std::string& path, std::string_view bytes, mode_t newFileMode) {
+  struct stat st;
+  const bool exists = stat(path.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return Failure(path, errno);
+  if (exists && S_ISDIR(st.st_mode)) return Failure(path, EISDIR);
+  if (exists && !S_ISREG(st.st_mode)) {
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) ||
+        S_ISSOCK(st.st_mode)) {
+      return WriteInto(path, st, bytes);
+    }
+    return FileResult::Failure("cannot write " + path + ": not a regular file");
+  }
+  // A new file, or a regular file (perhaps at the end of a link) replaced whole.
+  const std::string target = exists ? FinalTarget(path) : path;
+  const auto [folder, name] = SplitPath(target);
+  std::string temp;
+  const int fd = CreateTemporary(folder, name, exists ? 0600 : newFileMode, temp);
+  if (fd < 0) {
+    const int e = errno;
+    // A writable file in a folder that is not: write it in place, as cp does.
+    if (exists && (e == EACCES || e == EPERM || e == EROFS) && access(target.c_str(), W_OK) == 0) {
+      return WriteInto(target, st, bytes);
+    }
+    return Failure(path, e);
+  }
+  FileResult result;
+  if (exists) {
+    // Keep the owner and group where the caller may (the group alone, else neither), then the
+    // mode: set after the owner, since a change of owner clears the set-id bits.
+    if (fchown(fd, st.st_uid, st.st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    if (fchmod(fd, st.st_mode & 07777) != 0) result = Failure(path, errno);
+  }
+  if (result.ok && !WriteAll(fd, bytes)) result = Failure(path, errno);
+  if (result.ok && fsync(fd) != 0) result = Failure(path, errno);
+  if (close(fd) != 0 && result.ok) result = Failure(path, errno);
+  if (result.ok && rename(temp.c_str(), target.c_str()) != 0) result = Failure(path, errno);
+  if (!result.ok) {
+    unlink(temp.c_str());
+    return result;
+  }
+  if (int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return result;
+}
 
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
   const std::string target = FinalTarget(path);

@@ -24,4 +24,16 @@ struct FileResult {
 // it was and the temporary file is removed.
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0600);
 
+// Writes bytes to path as `cp` would, and safely:
+// - an existing regular file (also one a symbolic link ends at: the link stays) is replaced
+//   atomically through a temporary file in its folder, keeping its mode and, where the caller
+//   may, its owner and group; when that folder is not writable but the file is, the file is
+//   rewritten in place (the content is complete in memory first);
+// - a new file is created with newFileMode under the umask (0600 for what holds a password);
+// - a character or block device, a FIFO or a socket is written into, never replaced;
+// - a folder, or anything else, fails.
+// Every failure names the path and the system's reason.
+FileResult WriteOutputFile(const std::string& path, std::string_view bytes,
+                           mode_t newFileMode = 0666);
+
 }  // namespace tnl
