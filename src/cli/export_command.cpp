@@ -1,24 +1,48 @@
 // tarnel-cli export: analyses text and writes the addresses found as a download manager's list
 // file, with the attributes of a download setting of dlset.ini.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <strings.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "adapters/dwn_base.h"
 #include "adapters/adapter_registry.h"
 #include "cli/cli.h"
+#include "cli/input_stream.h"
+#include "cli/stream_analysis.h"
 #include "document/list_pipeline.h"
 #include "engine/alias_table.h"
 #include "engine/analyzer.h"
-#include "engine/text_codec.h"
+#include "platform/atomic_file.h"
 #include "platform/system_services.h"
 #include "settings/settings.h"
 
 namespace tnl::cli {
+namespace {
+
+const char kUsage[] =
+    "tarnel-cli export --format FORMAT [options]\n"
+    "    Analyses standard input (or -i FILE), keeps every address once in the order found and\n"
+    "    writes them as a list file of FORMAT: list (plain, UTF-8), or the CP932 formats of\n"
+    "    iria, irvine, reget, getright, flashget, sakura. Per-item attributes come from a\n"
+    "    download setting of dlset.ini and the lists of Tarnel.ini.\n"
+    "  --profile NAME      the download setting (default: the built-in \"Default\", in any case)\n"
+    "  --save-method N     save method 0-9 in place of the setting's\n"
+    "  --folder DIR        base save folder in place of the setting's (with a setting whose\n"
+    "                      method is 0, also the method 1, the folder as given)\n"
+    "  -o, --output FILE   write FILE ('-': standard output) as cp would: a file is replaced\n"
+    "                      whole keeping its mode, a device or FIFO is written into\n"
+    "  -i, --input FILE    read the text from FILE ('-': standard input)\n";
+
+bool HasPassword(const CDatList<CDatProxy>& proxies) {
+  for (int i = 0; i < proxies.Count(); ++i) {
+    if (!proxies[i].password.empty()) return true;
+  }
+  return false;
+}
 
 int RunExport(Context& context, Args& args) {
-  std::string formatName, profileName, method, folder, output, input;
+  std::string formatName, profileName, method, folder, output, input, error;
   bool haveProfile = false, haveMethod = false, haveFolder = false, haveOutput = false,
        haveInput = false;
   while (!args.Done()) {
@@ -36,10 +60,13 @@ int RunExport(Context& context, Args& args) {
     } else if (!args.Error().empty()) {
       return Fail("export: " + args.Error());
     } else {
-      return Fail("export: unexpected argument '" + args.Peek() + "' (see tarnel-cli --help)");
+      return Fail("export: unexpected argument '" + args.Peek() +
+                  "' (see tarnel-cli export --help)");
     }
   }
-  if (formatName.empty()) return Fail("export: --format is required");
+  if (formatName.empty()) {
+    return Fail("export: --format is required (" + AdapterFormatNames() + ")");
+  }
   const AdapterInfo* format = FindAdapterFormat(formatName);
   if (!format) {
     return Fail("export: unknown format '" + formatName + "' (" + AdapterFormatNames() + ")");
@@ -51,24 +78,18 @@ int RunExport(Context& context, Args& args) {
       return Fail("export: --save-method takes a number from 0 to 9, not '" + method + "'");
     }
   }
-
-  std::string text;
-  if (haveInput) {
-    if (!ReadTextFile(input, text)) return Fail("export: cannot read " + input);
-  } else {
-    std::string bytes;
-    if (!ReadStandardInput(bytes)) {
-      return Fail(std::string("export: cannot read standard input: ") + std::strerror(errno));
-    }
-    text = DecodeFileText(bytes);
+  InputStream in;
+  if (!in.Open(haveInput ? std::optional(input) : std::nullopt, error)) {
+    return Fail("export: " + error);
   }
 
-  const std::string appFolder = context.AppFolder();
-  if (appFolder.empty()) return Fail("cannot create the application folder");
+  // Only read: a missing folder reads as one without files, and is not created.
+  const std::string appFolder = context.AppFolderToRead();
   Settings settings;
-  SettingsResult loaded = settings.LoadSettings(appFolder, ScreenRect{});
+  const SettingsResult loaded = settings.LoadSettings(appFolder, ScreenRect{});
+  for (const std::string& notice : loaded.notices) Fail("export: " + notice);
   if (!loaded) {
-    for (const std::string& error : loaded.errors) Fail("export: " + error);
+    for (const std::string& e : loaded.errors) Fail("export: " + e);
     return kExitUsage;
   }
   settings.LoadUserAgents();
@@ -76,7 +97,7 @@ int RunExport(Context& context, Args& args) {
   // The built-in "Default" unless a profile of dlset.ini is named.
   CDatDLSetting setting;
   setting.Reset();
-  if (haveProfile) {
+  if (haveProfile && strcasecmp(profileName.c_str(), "Default") != 0) {
     bool found = false;
     for (const CDatDLSetting& p : settings.profiles) {
       if (p.name == profileName) {
@@ -87,25 +108,30 @@ int RunExport(Context& context, Args& args) {
     }
     if (!found) return Fail("export: dlset.ini has no download setting '" + profileName + "'");
   }
-  if (saveMethod) setting.saveMethod = static_cast<int>(*saveMethod);
+  if (saveMethod) {
+    setting.saveMethod = static_cast<int>(*saveMethod);
+  } else if (haveFolder && setting.saveMethod == 0) {
+    setting.saveMethod = 1;  // "指定フォルダ": a folder given is a folder to use
+  }
   if (haveFolder) setting.saveFolder = folder;
 
   // The list as the program keeps it: every address once, in the order found. Aliases come
   // from Alias.txt of the application folder, as in the program.
   TnlAliasTable aliases;
-  aliases.LoadAliases(appFolder + "/Alias.txt");  // a missing file defines none
+  LoadDefaultAliases(appFolder, aliases);
   TnlAnalyzeOption option;
   option.autoRar = 1;
   TnlAnalyzer analyzer;
   analyzer.SetOption(&option);
   analyzer.SetAliasTable(&aliases);
   TnlStringArray list;
+  SinkPipelineOut pipelineOut(list);
   ListTreatment treatment;
   treatment.unique = true;
-  SinkPipelineOut out(list);
-  ListPipeline pipeline(treatment, out);
-  analyzer.Analyze(text, pipeline);
-  pipeline.Finish();
+  ListPipeline unique(treatment, pipelineOut);
+  StreamAnalysis analysis(analyzer, unique, /*explain=*/false);
+  if (!analysis.Run(in, nullptr, error)) return Fail("export: " + error);
+  unique.Finish();
   if (list.Empty()) return Fail("export: no address found in the input");
 
   DwnDocumentRecord document;
@@ -119,17 +145,21 @@ int RunExport(Context& context, Args& args) {
   std::unique_ptr<CDwnBase> adapter = MakeAdapter(format->id, LinuxSystemServices());
   adapter->SetDocument(&document);
   adapter->setting = setting;
-
-  if (haveOutput) {
-    if (!adapter->WriteList(output, list)) return Fail("export: cannot write " + output);
-    return 0;
-  }
   const std::string bytes = adapter->FormatList(list);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-      std::fflush(stdout) != 0) {
-    return Fail(std::string("export: cannot write standard output: ") + std::strerror(errno));
+
+  if (!haveOutput || output == "-") return WriteStandardOutput(bytes);
+  // A list that holds a password is made readable by its owner only.
+  const bool password = (setting.useLogin && !setting.loginPass.empty()) ||
+                        (setting.useHttpProxy && HasPassword(settings.httpProxies)) ||
+                        (setting.useFtpProxy && HasPassword(settings.ftpProxies));
+  if (const FileResult r = WriteOutputFile(output, bytes, password ? 0600 : 0666); !r) {
+    return Fail("export: " + r.error, kExitOutput);
   }
   return 0;
 }
+
+}  // namespace
+
+extern const Command kExportCommand = {"export", kUsage, RunExport};
 
 }  // namespace tnl::cli

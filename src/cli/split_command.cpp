@@ -7,16 +7,24 @@
 #include "engine/analyzer.h"
 
 namespace tnl::cli {
+namespace {
+
+const char kUsage[] =
+    "tarnel-cli split [--first-number N] TEXT\n"
+    "    Prints the four split parts of the first address (common part before, first value,\n"
+    "    last value, common part after), separated by tabs, then a line end. N, the first\n"
+    "    guessed number, is 0 or 1 (default 1).\n";
 
 int RunSplit(Context& context, Args& args) {
   (void)context;
+  std::string error;
   TnlAnalyzeOption option;
   std::string number, text;
   bool haveText = false;
   while (!args.Done()) {
     if (args.Option(nullptr, "--first-number", number)) {
-      const std::optional<unsigned> n = ParseUnsigned(number);
-      if (!n) return Fail("split: --first-number needs a number, not '" + number + "'");
+      const std::optional<unsigned> n = ParseFirstNumber(number, error);
+      if (!n) return Fail("split: " + error);
       option.firstNumber = *n;
     } else if (!args.Error().empty()) {
       return Fail("split: " + args.Error());
@@ -24,14 +32,14 @@ int RunSplit(Context& context, Args& args) {
       args.Flag(nullptr, nullptr);  // takes a "--" that ends the options
       if (args.Done()) break;
       if (args.NextIsOption()) {
-        return Fail("split: unknown option '" + args.Peek() + "' (see tarnel-cli --help)");
+        return Fail("split: unknown option '" + args.Peek() + "' (see tarnel-cli split --help)");
       }
       if (haveText) return Fail("split: give one TEXT (quote it when it holds spaces)");
       text = args.Next();
       haveText = true;
     }
   }
-  if (!haveText) return Fail("split: TEXT is missing (see tarnel-cli --help)");
+  if (!haveText) return Fail("split: TEXT is missing (see tarnel-cli split --help)");
 
   TnlAnalyzer analyzer;
   analyzer.SetOption(&option);
@@ -42,11 +50,11 @@ int RunSplit(Context& context, Args& args) {
     if (const std::string* part = analyzer.GetAt(i)) line += *part;
   }
   line += '\n';
-  if (std::fputs(line.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "tarnel-cli: cannot write standard output\n");
-    return 1;
-  }
-  return 0;
+  return WriteStandardOutput(line);
 }
+
+}  // namespace
+
+extern const Command kSplitCommand = {"split", kUsage, RunSplit};
 
 }  // namespace tnl::cli

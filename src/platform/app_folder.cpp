@@ -16,7 +16,8 @@ std::string WithoutTrailingSlash(std::string path) {
   return path;
 }
 
-std::string CreatedOrEmpty(const std::string& folder) {
+std::string CreatedOrEmpty(const std::string& folder, bool create) {
+  if (!create) return WithoutTrailingSlash(folder);
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder, ec)) return {};
@@ -32,8 +33,8 @@ std::string ExecutableFolder() {
   return WithoutTrailingSlash(exe.parent_path().string());
 }
 
-std::string ApplicationFolder(const std::optional<std::string>& override) {
-  if (override) return CreatedOrEmpty(*override);
+std::string ApplicationFolder(const std::optional<std::string>& override, bool create) {
+  if (override) return CreatedOrEmpty(*override, create);
   std::string exeFolder = ExecutableFolder();
   std::error_code ec;
   if (fs::is_regular_file(exeFolder + "/Tarnel.ini", ec)) return exeFolder;
@@ -45,7 +46,7 @@ std::string ApplicationFolder(const std::optional<std::string>& override) {
   } else {
     return exeFolder;
   }
-  return CreatedOrEmpty(base + "/tarnel");
+  return CreatedOrEmpty(base + "/tarnel", create);
 }
 
 }  // namespace tnl

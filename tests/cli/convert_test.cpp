@@ -42,7 +42,8 @@ TEST(CliConvert, AliasesComeFromTheApplicationFolder) {
   fs::create_directories(dir);
   CliResult missing = RunCli({"--config-dir", dir.string(), "convert", "--to=aliases"}, "ex/a");
   EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find("cannot read alias file " + (dir / "Alias.txt").string()),
+  EXPECT_NE(missing.err.find("cannot read alias file " + (dir / "Alias.txt").string() +
+                            ": No such file or directory"),
             std::string::npos)
       << missing.err;
   EXPECT_EQ(missing.out, "");

@@ -125,18 +125,22 @@ TEST_F(ExpandCli, BadUsageExitsWithTwo) {
   const std::string file = Write("f.txt", "http://h/a");
   struct Case {
     std::vector<std::string> args;
-    const char* err;
+    std::string err;
   } cases[] = {
       {{"expand", "--bogus"}, "unknown option '--bogus'"},
       {{"expand", "-i"}, "-i needs a value"},
-      {{"expand", "-i", (dir_ / "missing.txt").string()}, "cannot read"},
-      {{"expand", "-i", dir_.string()}, "cannot read"},
-      {{"expand", "--alias-file", (dir_ / "missing.txt").string(), "pc/a"}, "cannot read"},
+      {{"expand", "-i", (dir_ / "missing.txt").string()},
+       "cannot read " + (dir_ / "missing.txt").string() + ": No such file or directory"},
+      {{"expand", "-i", dir_.string()}, "cannot read " + dir_.string() + ": Is a directory"},
+      {{"expand", "--alias-file", (dir_ / "missing.txt").string(), "pc/a"},
+       "cannot read " + (dir_ / "missing.txt").string() + ": No such file or directory"},
       {{"expand", "-i", file, "http://h/b"}, "not both"},
-      {{"expand", "--first-number", "-1"}, "needs a number"},
+      {{"expand", "--first-number", "-1"}, "takes 0 or 1, not '-1'"},
+      {{"expand", "--first-number", "2", "http://h/a"}, "takes 0 or 1, not '2'"},
+      {{"expand", "--filter", "*.;.", "http://h/a"}, "no extension in '*.;.'"},
       {{"split"}, "TEXT is missing"},
       {{"split", "http://h/a", "http://h/b"}, "give one TEXT"},
-      {{"split", "--first-number", "x", "http://h/a"}, "needs a number"},
+      {{"split", "--first-number", "x", "http://h/a"}, "takes 0 or 1, not 'x'"},
   };
   for (const auto& c : cases) {
     CliResult r = RunCli(c.args);

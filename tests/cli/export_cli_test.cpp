@@ -71,8 +71,17 @@ TEST(ExportCli, ReadsAFileAndWritesAFileWhole) {
   EXPECT_EQ(dir.Read("out.wrg"),
             "; Created by Tarnel version 1.2.3\r\nInfo=\r\nAdvanced=0\r\nUseHttpProxy=0\r\n"
             "UseFtpProxy=0\r\nUrl=http://s/a.jpg\r\n\r\n");
+  // A new list gets the usual mode; one that holds a password is for its owner only.
   struct stat st;
   ASSERT_EQ(stat((dir / "out.wrg").c_str(), &st), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+  WriteConfig(dir);  // its profile Pics uses a proxy with a password
+  r = RunCli({"--config-dir", dir.Path(), "export", "--format=iria", "--profile", "Pics", "-i",
+              dir / "in.txt", "-o", dir / "out.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(stat((dir / "out.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
@@ -83,7 +92,8 @@ TEST(ExportCli, ClearErrorsAndNothingWritten) {
   struct Case {
     std::vector<std::string> args;
     std::string input;
-    const char* error;
+    std::string error;
+    int status = 2;
   } cases[] = {
       {{}, "http://s/a", "--format is required"},
       {{"--format", "wget"}, "http://s/a", "unknown format 'wget'"},
@@ -91,15 +101,20 @@ TEST(ExportCli, ClearErrorsAndNothingWritten) {
       {{"--format", "list", "--save-method"}, "http://s/a", "--save-method needs a value"},
       {{"--format", "list", "--profile", "Music"}, "http://s/a", "no download setting 'Music'"},
       {{"--format", "list"}, "no address", "no address found"},
-      {{"--format", "list", "-i", dir / "missing"}, "", "cannot read"},
-      {{"--format", "list", "-o", dir / "no/such/dir/x"}, "http://s/a", "cannot write"},
+      {{"--format", "list", "-i", dir / "missing"},
+       "",
+       "cannot read " + dir / "missing" + ": No such file or directory"},
+      {{"--format", "list", "-o", dir / "no/such/dir/x"},
+       "http://s/a",
+       "cannot write " + dir / "no/such/dir/x" + ": No such file or directory",
+       1},
       {{"--format", "list", "extra"}, "http://s/a", "unexpected argument 'extra'"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--config-dir", dir.Path(), "export"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     CliResult r = RunCli(args, c.input);
-    EXPECT_EQ(r.status, 2) << c.error;
+    EXPECT_EQ(r.status, c.status) << c.error;
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }

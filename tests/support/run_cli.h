@@ -28,9 +28,10 @@ inline std::string Slurp(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Runs `program args...` with `input` on standard input.
+// Runs `program args...` with `input` on standard input. Standard output goes to stdoutPath
+// when one is given (such as /dev/full), else it is captured.
 inline CliResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                            const std::string& input = "") {
+                            const std::string& input = "", const std::string& stdoutPath = "") {
   namespace fs = std::filesystem;
   char dirTemplate[] = "/tmp/tarnel-cli-test.XXXXXX";
   fs::path dir = mkdtemp(dirTemplate);
@@ -40,7 +41,8 @@ inline CliResult RunProgram(const std::string& program, const std::vector<std::s
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.empty() ? out.c_str() : stdoutPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -62,6 +64,12 @@ inline CliResult RunProgram(const std::string& program, const std::vector<std::s
 
 inline CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "") {
   return RunProgram(TARNEL_CLI, args, input);
+}
+
+// The same with standard output going to stdoutPath.
+inline CliResult RunCliTo(const std::string& stdoutPath, const std::vector<std::string>& args,
+                          const std::string& input = "") {
+  return RunProgram(TARNEL_CLI, args, input, stdoutPath);
 }
 
 }  // namespace tnl::test
