@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "document/tarnel_doc.h"
@@ -26,6 +27,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of the whole process: on a busy machine the wall time also holds the waits for a core.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
 
 // A minimal event loop: posted tasks run on the thread that calls RunUntil.
 class Loop : public tnl::DocumentObserver {
@@ -93,9 +101,11 @@ int main() {
     request.confirmed = true;
     std::optional<tnl::AnalysisResult> result;
     const auto start = Clock::now();
+    const double cpuStart = CpuMs();
     doc.StartAnalysis(request, [&](const tnl::AnalysisResult& r) { result = r; });
     loop.RunUntil([&] { return result.has_value(); });
     const double completion = Ms(Clock::now() - start);
+    const double cpu = CpuMs() - cpuStart;
     stop = true;
     reader.join();
     const double wait = longestWaitUs / 1000.0;
@@ -115,7 +125,8 @@ int main() {
     const double cancel = Ms(Clock::now() - cancelAt);
     loop.RunUntil([&] { return cancelled.has_value(); });
 
-    std::printf("completion of 1,000,000 addresses: %.1f ms (target <= 500)\n", completion);
+    std::printf("completion of 1,000,000 addresses: %.1f ms (target <= 500), %.1f ms of CPU\n",
+                completion, cpu);
     std::printf("longest wait of a reader:          %.2f ms (target <= 20)\n", wait);
     std::printf("worker ended after a cancel in:    %.2f ms (target <= 100)\n", cancel);
     ok = ok && completion <= 500 && wait <= 20 && cancel <= 100 &&
