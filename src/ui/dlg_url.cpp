@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "document/tarnel_doc.h"
+#include "ui/conv_edit.h"
 #include "ui/message_box.h"
 
 namespace tnl::ui {
@@ -29,6 +30,9 @@ namespace {
 const char kSchemeOnlyMessage[] = "URLを入力してください";
 
 QString Trimmed(const QLineEdit* field) { return field->text().trimmed(); }
+
+// Text only: dropped files have no address to split (their names read as text in Qt).
+bool TakesDrop(const QMimeData* data) { return data->hasText() && LocalFilePaths(data).isEmpty(); }
 
 }  // namespace
 
@@ -203,11 +207,11 @@ void CDlgURL::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CDlgURL::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasText()) event->acceptProposedAction();
+  if (TakesDrop(event->mimeData())) event->acceptProposedAction();
 }
 
 void CDlgURL::dropEvent(QDropEvent* event) {
-  if (!event->mimeData()->hasText()) return;
+  if (!TakesDrop(event->mimeData())) return;
   event->acceptProposedAction();
   AddText(event->mimeData()->text());
 }

@@ -92,7 +92,7 @@ class TabsTest : public QObject {
   void textTabAppendsAddedText();
   void textTabAnalysesWithItsBoxes();
   void droppedFilesReplaceTheText();
-  void dropsOnTheTextTab();
+  void dropsOnTheTabs();
   void screenshots();
 
  private:
@@ -337,7 +337,7 @@ void TabsTest::droppedFilesReplaceTheText() {
   QCOMPARE(modal.Pending(), size_t{0});
 }
 
-void TabsTest::dropsOnTheTextTab() {
+void TabsTest::dropsOnTheTabs() {
   dir_->Write("a.txt", "http://a/1\n");
   dir_->Write("b.txt", "http://a/2\n");
   dir_->Write("c.bin", std::string("\x7f"
@@ -374,6 +374,17 @@ void TabsTest::dropsOnTheTextTab() {
   text.setText(QStringLiteral("http://t/"));
   QVERIFY(Drop(&tab, &text));
   QCOMPARE(tab.TextBox()->toPlainText(), QStringLiteral("http://a/2\nhttp://t/\n"));
+
+  // Text dropped onto the manual tab fills its fields; files are not taken there.
+  CDlgURL url(*doc_, nullptr);
+  url.show();
+  QMimeData address;
+  address.setText(QStringLiteral("http://u/p[1-9].png"));
+  QVERIFY(Drop(&url, &address));
+  QCOMPARE(url.FrontField()->text(), QStringLiteral("http://u/p"));
+  QCOMPARE(url.ToField()->text(), QStringLiteral("9"));
+  std::unique_ptr<QMimeData> onlyFiles(files({"a.txt"}));
+  QVERIFY(!Drop(&url, onlyFiles.get()));
 }
 
 void TabsTest::screenshots() {
