@@ -6,6 +6,8 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/tarnel_doc.h"
 #include "support/temp_dir.h"
@@ -22,8 +24,14 @@ class FrameFixture {
  public:
   // Writes tarnelIni (when given) as Tarnel.ini, then builds the document and the frame, sets
   // them up on a 1920x1080 screen, and shows the main window unless showMain is false.
-  explicit FrameFixture(const std::string& tarnelIni = "", bool showMain = true) {
-    if (!tarnelIni.empty()) dir.Write("Tarnel.ini", tarnelIni);
+  explicit FrameFixture(const std::string& tarnelIni = "", bool showMain = true)
+      : FrameFixture(Files{{"Tarnel.ini", tarnelIni}}, showMain) {}
+  // Writes each (name, content) into the application folder first; empty contents are skipped.
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  explicit FrameFixture(const Files& files, bool showMain = true) {
+    for (const auto& [name, content] : files) {
+      if (!content.empty()) dir.Write(name, content);
+    }
     doc = std::make_unique<CTarnelDoc>(dir.Path(), ScreenRect{0, 0, 1920, 1080});
     frame = std::make_unique<ui::CMainFrame>(*doc);
     frame->FinishSetUp(QRect(0, 0, 1920, 1080));
