@@ -16,6 +16,8 @@
 #include "document/tarnel_doc.h"
 #include "document/watch_thread.h"
 #include "ui/about_dlg.h"
+#include "ui/conv_edit.h"
+#include "ui/dlg_text.h"
 #include "ui/drop_placeholder.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
@@ -208,7 +210,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   }
   // The list's edit keys, unless a text field has the focus: there they edit the text.
   if (auto command = Lookup(FrameShortcuts(), key)) {
-    if (IsTextField(QApplication::focusWidget())) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (IsTextField(focus) || view_->CurrentDlg()->IsInputField(focus)) return false;
     OnCommand(*command);
     return true;
   }
@@ -227,7 +230,10 @@ void CMainFrame::OnCommand(Command command) {
     case Command::kShortcutList: ShowShortcutList(); return;
     case Command::kAbout: ShowAbout(); return;
     case Command::kReplace:
-      if (!CommandEnabled(Command::kReplace)) return;
+      // Over the auto-analysis text, and only while that tab is current.
+      if (CommandEnabled(Command::kReplace) && view_->CurrentTab() == 0) {
+        view_->TextTab()->TextBox()->ReplaceText(true);
+      }
       return;
     case Command::kOptions:
     case Command::kDownloadSettings:

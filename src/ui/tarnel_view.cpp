@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/dlg_text.h"
+#include "ui/dlg_url.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
 #include "ui/modal_guard.h"
@@ -83,11 +85,10 @@ CTarnelView::~CTarnelView() { doc_.SetObserver(nullptr); }
 
 void CTarnelView::BuildForm() {
   tabs_ = new QTabWidget(this);
-  // The input tabs arrive with their own classes; until then the pages are plain.
-  tabPages_[0] = new QWidget(tabs_);
-  tabPages_[1] = new QWidget(tabs_);
-  tabs_->addTab(tabPages_[0], U8("自動解析"));
-  tabs_->addTab(tabPages_[1], U8("手動展開"));
+  textTab_ = new CDlgText(doc_, tabs_);
+  urlTab_ = new CDlgURL(doc_, tabs_);
+  tabs_->addTab(textTab_, U8("自動解析"));
+  tabs_->addTab(urlTab_, U8("手動展開"));
   tabs_->setMinimumSize(440, 200);
   connect(tabs_, &QTabWidget::currentChanged, this, &CTarnelView::OnTabChanged);
 
@@ -333,7 +334,9 @@ void CTarnelView::SetCurrentTab(int index) {
   if (index >= 0 && index < kTabCount) tabs_->setCurrentIndex(index);
 }
 
-QWidget* CTarnelView::CurrentTabPage() const { return tabs_->currentWidget(); }
+CDlgBase* CTarnelView::CurrentDlg() const {
+  return CurrentTab() == 1 ? static_cast<CDlgBase*>(urlTab_) : textTab_;
+}
 
 void CTarnelView::OnTabChanged(int index) {
   if (doc_.Options().rememberLastTab) doc_.Options().lastTabIndex = index;
@@ -434,9 +437,7 @@ void CTarnelView::Paste() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (!data || !data->hasText()) return;
   const QString text = data->text();
-  if (text.isEmpty()) return;
-  // Handed to the current tab once the tabs take text.
-  (void)text;
+  if (!text.isEmpty()) CurrentDlg()->AddText(text);
 }
 
 void CTarnelView::Copy() {
@@ -470,13 +471,14 @@ void CTarnelView::Delete() {
 }
 
 void CTarnelView::ClearForm() {
-  // Both tabs' inputs are cleared once the tabs exist.
+  textTab_->ClearInput();
+  urlTab_->ClearInput();
   doc_.ClearList();
 }
 
-void CTarnelView::ClearTabText() {}
+void CTarnelView::ClearTabText() { CurrentDlg()->ClearInput(); }
 
-void CTarnelView::RunTab() {}
+void CTarnelView::RunTab() { CurrentDlg()->Execute(); }
 
 void CTarnelView::SendAll() {
   if (!sendAll_->isEnabled()) return;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,6 +23,9 @@ class QTabWidget;
 
 namespace tnl::ui {
 
+class CDlgBase;
+class CDlgText;
+class CDlgURL;
 class UrlListModel;
 
 class CTarnelView : public QWidget, public DocumentObserver {
@@ -50,8 +52,10 @@ class CTarnelView : public QWidget, public DocumentObserver {
 
   int CurrentTab() const;
   void SetCurrentTab(int index);
-  // The current tab's page; whether widget is one of its text fields.
-  QWidget* CurrentTabPage() const;
+  // The current tab, and the two tabs.
+  CDlgBase* CurrentDlg() const;
+  CDlgText* TextTab() const { return textTab_; }
+  CDlgURL* UrlTab() const { return urlTab_; }
   // The user's choices for a send or a save, as the document takes them.
   ViewChoices Choices() const;
   // Rows of the list that are selected, in list order.
@@ -137,7 +141,8 @@ class CTarnelView : public QWidget, public DocumentObserver {
   CTarnelDoc& doc_;
   UrlListModel* model_ = nullptr;
   QTabWidget* tabs_ = nullptr;
-  std::array<QWidget*, kTabCount> tabPages_{};
+  CDlgText* textTab_ = nullptr;
+  CDlgURL* urlTab_ = nullptr;
   QLabel* caption_ = nullptr;
   QListView* list_ = nullptr;
   QComboBox* filter_ = nullptr;
