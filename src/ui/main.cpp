@@ -8,11 +8,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Tarnel"));
   QApplication::setDesktopFileName(QStringLiteral("tarnel"));
   tnl::ui::CTarnelApp tarnel;
+  // Before anything is up, so a signal that comes early still ends the program in order.
+  tarnel.CatchTerminationSignals();
   switch (tarnel.InitInstance()) {
     case tnl::ui::CTarnelApp::Start::kRun: break;
     case tnl::ui::CTarnelApp::Start::kOtherRunning: return 0;
     case tnl::ui::CTarnelApp::Start::kFailed: return 1;
   }
-  tarnel.CatchTerminationSignals();
   return tarnel.Run();
 }

@@ -219,6 +219,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::OnCommand(Command command) {
+  emit CommandIssued(command);
   switch (command) {
     case Command::kExit: Exit(); return;
     case Command::kToggleDropWindow: ToggleDropWindow(); return;

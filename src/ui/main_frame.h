@@ -68,6 +68,8 @@ class CMainFrame : public QMainWindow {
  signals:
   // The main window has closed for good: the program ends.
   void Closed();
+  // A command is about to run, from whichever menu, key or button.
+  void CommandIssued(tnl::ui::Command command);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

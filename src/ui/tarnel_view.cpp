@@ -79,6 +79,8 @@ CTarnelView::CTarnelView(CTarnelDoc& doc, QWidget* parent) : QWidget(parent), do
   // The form is complete before the manager's rule runs, as when the command is posted.
   SelectDownloader(doc_.CurrentAdapter());
   UpdateCaption();
+  // Typing starts in the current tab's field.
+  CurrentDlg()->FocusField()->setFocus();
 }
 
 CTarnelView::~CTarnelView() { doc_.SetObserver(nullptr); }
@@ -129,7 +131,8 @@ void CTarnelView::BuildForm() {
   save_ = new QPushButton(ButtonIcon("save"), U8("保存(&S)"), this);
   sendAll_ = new QPushButton(ButtonIcon("send_all"), U8("全登録(&A)"), this);
   launch_ = new QPushButton(U8("起動(&X)"), this);
-  connect(target_, &QPushButton::clicked, this, &CTarnelView::PopUpTarget);
+  // Through the frame, as Alt+T goes: the button's mnemonic is the same key.
+  connect(target_, &QPushButton::clicked, this, [this] { emit FrameCommand(Command::kTarget); });
   connect(new_, &QPushButton::clicked, this, &CTarnelView::ClearForm);
   connect(save_, &QPushButton::clicked, this,
           [this] { SaveList(doc_.CurrentAdapter()); });
@@ -340,6 +343,7 @@ CDlgBase* CTarnelView::CurrentDlg() const {
 
 void CTarnelView::OnTabChanged(int index) {
   if (doc_.Options().rememberLastTab) doc_.Options().lastTabIndex = index;
+  if (textTab_ && urlTab_) CurrentDlg()->FocusField()->setFocus();
   emit TabChanged(index);
 }
 

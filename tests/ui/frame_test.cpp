@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
@@ -14,10 +15,13 @@
 #include <QTimer>
 
 #include "frame_fixture.h"
+#include "ui/conv_edit.h"
+#include "ui/dlg_text.h"
 #include "ui/modal_guard.h"
 
 using tnl::test::FrameFixture;
 using tnl::test::GeneralSection;
+using tnl::test::MessageBoxCatcher;
 
 
 // Stands in for the desktop's opener.
@@ -32,6 +36,102 @@ class FrameTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void EveryShortcutReachesItsCommand_data() {
+    using C = tnl::ui::Command;
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("inTextBox");
+    QTest::addColumn<int>("command");
+    const struct {
+      const char* key;
+      C command;
+    } rows[] = {
+        {"Ctrl+S", C::kSaveList},        {"Ctrl+Shift+S", C::kSaveToolFormat},
+        {"Ctrl+O", C::kLoadList},        {"Ctrl+V", C::kPaste},
+        {"Ctrl+X", C::kCut},             {"Ctrl+C", C::kCopy},
+        {"Del", C::kDelete},             {"Ctrl+N", C::kClearList},
+        {"Ctrl+A", C::kSelectAll},       {"Shift+Del", C::kClearTabText},
+        {"Ctrl+Shift+N", C::kClearForm}, {"Ctrl+R", C::kReplace},
+        {"Ctrl+1", C::kShowTextTab},     {"Ctrl+2", C::kShowUrlTab},
+        {"F2", C::kOptions},             {"F3", C::kDownloadSettings},
+        {"Shift+F3", C::kExtensionFolders}, {"F4", C::kEditAliases},
+        {"Ctrl+U", C::kReloadAliases},   {"Shift+F2", C::kFilterList},
+        {"F1", C::kHelp},                {"Shift+F1", C::kShortcutList},
+        {"F5", C::kCycleWindows},        {"Shift+F5", C::kShowMainWindow},
+        {"Shift+Space", C::kNextDownloader}, {"Shift+Return", C::kRunTab},
+        {"Shift+Enter", C::kRunTab},     {"Alt+T", C::kTarget},
+        {"Ctrl+L", C::kSendAll},         {"Ctrl+Shift+L", C::kSendSelected},
+        {"Ctrl+B", C::kOpenInBrowser},   {"Ctrl+Tab", C::kNextTab},
+        {"Ctrl+Shift+Backtab", C::kPreviousTab},
+    };
+    const QStringList frameKeys{"Ctrl+V", "Ctrl+X", "Ctrl+C", "Del", "Ctrl+A"};
+    for (const auto& row : rows) {
+      QTest::newRow(row.key) << row.key << false << int(row.command);
+      // The main keys work in the text box too; the list's edit keys stay the box's own there.
+      QTest::newRow((std::string(row.key) + " in the text box").c_str())
+          << row.key << true << (frameKeys.contains(row.key) ? -1 : int(row.command));
+    }
+  }
+  void EveryShortcutReachesItsCommand() {
+    QFETCH(QString, key);
+    QFETCH(bool, inTextBox);
+    QFETCH(int, command);
+    FrameFixture f;
+    MessageBoxCatcher dialogs;
+    UrlRecorder opener;
+    QDesktopServices::setUrlHandler("file", &opener, "Open");
+    auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
+    QSignalSpy issued(f.frame.get(), &tnl::ui::CMainFrame::CommandIssued);
+    QWidget* target = inTextBox ? static_cast<QWidget*>(f.View().TextTab()->TextBox())
+                                : static_cast<QWidget*>(f.View().List());
+    target->setFocus();
+    const QKeyCombination combination = QKeySequence::fromString(key)[0];
+    QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    if (command < 0) {
+      QCOMPARE(issued.count(), 0);
+    } else {
+      // A mnemonic (Alt+T is also the button's) clicks a moment later.
+      QTRY_VERIFY_WITH_TIMEOUT(issued.count() >= 1, 10000);
+      QCOMPARE(int(issued.at(0).at(0).value<tnl::ui::Command>()), command);
+    }
+  }
+
+  void ShiftSpaceCyclesTheManagers() {
+    FrameFixture f({}, true, [](tnl::FakeSystem& fake) {
+      fake.SetRegistryValue(tnl::RegistryRoot::LocalMachine, "Software\\Vantrel\\ReGet",
+                            "InstallDir", "/opt/reget");
+      fake.AddIcons("/opt/reget/Reget.exe", 2);
+      fake.SetRegistryValue(tnl::RegistryRoot::LocalMachine, "Software\\Headlight\\GetRight",
+                            "InstallDir", "/opt/getright");
+      fake.AddIcons("/opt/getright/getright.exe", 0);
+    });
+    QCOMPARE(f.doc->DownloaderMenu().size(), size_t{3});
+    QCOMPARE(f.frame->DownloaderMenu()->actions().size(), 3);
+    f.View().List()->setFocus();
+    for (int expected : {1, 2, 0, 1}) {
+      QTest::keyClick(f.View().List(), Qt::Key_Space, Qt::ShiftModifier);
+      QCOMPARE(f.doc->CurrentAdapter(), expected);
+      const auto actions = f.frame->DownloaderMenu()->actions();
+      for (int i = 0; i < actions.size(); ++i) QCOMPARE(actions[i]->isChecked(), i == expected);
+      // The list format has no program here: nothing to send to or start; the others have.
+      QCOMPARE(f.View().SendAllButton()->isEnabled(), expected != 0);
+      QCOMPARE(f.View().LaunchButton()->isEnabled(), expected != 0);
+    }
+    // Choosing from the submenu does the same.
+    f.frame->DownloaderMenu()->actions().at(2)->trigger();
+    QCOMPARE(f.doc->CurrentAdapter(), 2);
+  }
+
+  void TargetButtonPopsUpTheManagerMenu() {
+    FrameFixture f;
+    QTest::keyClick(f.View().List(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(f.frame->DownloaderMenu()->isVisible(), 10000);
+    QCOMPARE(QApplication::focusWidget(), f.View().TargetButton());
+    const QPoint corner = f.View().TargetButton()->mapToGlobal(
+        QPoint(0, f.View().TargetButton()->height()));
+    QCOMPARE(f.frame->DownloaderMenu()->pos(), corner);
+    f.frame->DownloaderMenu()->hide();
+  }
+
   void ShortcutsSwitchTabs_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
