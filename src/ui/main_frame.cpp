@@ -351,6 +351,8 @@ bool CMainFrame::Shutdown(bool quiet) {
   }
   view_->Leave();
   const SettingsResult saved = doc_.SaveSettings();
+  // Saved once, here, where a failure can be shown.
+  doc_.SetSaveOnDestroy(false);
   if (saved.ok()) return true;
   QString text = U8("設定を保存できませんでした");
   for (const std::string& error : saved.errors) text += QLatin1Char('\n') + U8(error);

@@ -83,7 +83,12 @@ CTarnelView::CTarnelView(CTarnelDoc& doc, QWidget* parent) : QWidget(parent), do
   CurrentDlg()->FocusField()->setFocus();
 }
 
-CTarnelView::~CTarnelView() { doc_.SetObserver(nullptr); }
+CTarnelView::~CTarnelView() {
+  // Work in the background reports to this view: let it end first (an analysis is cut short).
+  doc_.CancelAnalysis();
+  doc_.WaitForWorker();
+  doc_.SetObserver(nullptr);
+}
 
 void CTarnelView::BuildForm() {
   tabs_ = new QTabWidget(this);
@@ -448,18 +453,16 @@ void CTarnelView::Copy() {
   const std::vector<size_t> rows = SelectedRows();
   if (rows.empty()) return;
   QString text;
-  for (size_t row : rows) {
-    const auto url = doc_.UrlAt(row);
-    text += QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()));
+  for (const std::string& url : doc_.RowTexts(rows)) {
+    text += U8(url);
     text += QLatin1Char('\n');
   }
   QClipboard* clipboard = QApplication::clipboard();
-  if (!clipboard) {
+  if (clipboard) clipboard->setText(text);
+  // The clipboard reports no failure of its own: read it back.
+  if (!clipboard || clipboard->text() != text) {
     ShowError(this, U8("クリップボードへのコピーに失敗しました"));
-    return;
   }
-  clipboard->setText(text);
-  if (clipboard->text() != text) ShowError(this, U8("クリップボードへのコピーに失敗しました"));
 }
 
 void CTarnelView::Delete() {
@@ -487,16 +490,15 @@ void CTarnelView::RunTab() { CurrentDlg()->Execute(); }
 void CTarnelView::SendAll() {
   if (!sendAll_->isEnabled()) return;
   HandChoices();
-  doc_.SendList(doc_.CurrentAdapter());
-  UpdateCaption();
+  // The hand-over may wait on another program: it runs in the background.
+  doc_.StartSend(doc_.CurrentAdapter(), {}, [this](bool) { UpdateCaption(); });
 }
 
 void CTarnelView::SendSelected() {
-  const std::vector<size_t> rows = SelectedRows();
+  std::vector<size_t> rows = SelectedRows();
   if (rows.empty()) return;
   HandChoices();
-  doc_.SendList(doc_.CurrentAdapter(), rows);
-  UpdateCaption();
+  doc_.StartSend(doc_.CurrentAdapter(), std::move(rows), [this](bool) { UpdateCaption(); });
 }
 
 void CTarnelView::SaveList(int adapterIndex) {

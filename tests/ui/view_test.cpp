@@ -237,6 +237,8 @@ class ViewTest : public QObject {
     } else {
       QTest::keyClick(f.View().List(), Qt::Key_L, Qt::ControlModifier);
     }
+    // The hand-over runs in the background; the window stays live meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.doc->Busy(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(ListTexts(f.View()), left, 20000);
     if (programWorks) {
       QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(out.Read("got.txt")), received, 20000);
