@@ -9,6 +9,11 @@ namespace tnl::ui {
 
 CDlgBase::CDlgBase(CTarnelDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc) {}
 
+void CDlgBase::showEvent(QShowEvent* event) {
+  OptionsChanged();
+  QWidget::showEvent(event);
+}
+
 TnlAnalyzeOption CDlgBase::RequestOption() const {
   TnlAnalyzeOption option = doc_.AnalyzeOption();
   option.autoRar = 1;

@@ -32,12 +32,16 @@ class CDlgBase : public QWidget {
   virtual bool IsInputField(const QWidget* widget) const = 0;
   // The field that takes the focus when the tab comes to the front.
   virtual QWidget* FocusField() const = 0;
+  // The options the tab's boxes show were changed elsewhere (the drop window's menu): the boxes
+  // follow. Also run whenever the tab shows.
+  virtual void OptionsChanged() {}
 
  signals:
   // A request of this tab has ended (also when it was refused, cancelled or not confirmed).
   void analysisFinished(const tnl::AnalysisResult& result);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   CTarnelDoc& Doc() const { return doc_; }
   // A copy of the document's analysis options with the automatic ".rar" addition on, as both
   // tabs send it.

@@ -78,6 +78,8 @@ bool CDlgText::IsInputField(const QWidget* widget) const {
   return widget && (widget == text_ || text_->isAncestorOf(widget));
 }
 
+void CDlgText::OptionsChanged() { force_->setChecked(Doc().Options().forceToExpand != 0); }
+
 QWidget* CDlgText::FocusField() const { return text_; }
 
 void CDlgText::ReadFiles(const QStringList& paths) {

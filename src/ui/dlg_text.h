@@ -26,6 +26,7 @@ class CDlgText : public CDlgBase {
   void AddText(const QString& text) override;
   bool IsInputField(const QWidget* widget) const override;
   QWidget* FocusField() const override;
+  void OptionsChanged() override;
 
   // Reads the files in order; the text of those that are text replaces the box's text (unless
   // there is none), the others are reported.

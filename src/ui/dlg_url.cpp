@@ -199,6 +199,8 @@ bool CDlgURL::IsInputField(const QWidget* widget) const {
   return false;
 }
 
+void CDlgURL::OptionsChanged() { fillZero_->setChecked(Doc().Options().fillZero != 0); }
+
 QWidget* CDlgURL::FocusField() const { return front_; }
 
 void CDlgURL::contextMenuEvent(QContextMenuEvent* event) {

@@ -28,6 +28,7 @@ class CDlgURL : public CDlgBase {
   void AddText(const QString& text) override;
   bool IsInputField(const QWidget* widget) const override;
   QWidget* FocusField() const override;
+  void OptionsChanged() override;
 
   bool SingleUrlMode() const;
   void SetSingleUrlMode(bool single);

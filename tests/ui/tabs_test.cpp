@@ -92,6 +92,7 @@ class TabsTest : public QObject {
   void textTabAppendsAddedText();
   void textTabAnalysesWithItsBoxes();
   void droppedFilesReplaceTheText();
+  void boxesFollowOptionsChangedElsewhere();
   void dropsOnTheTabs();
   void screenshots();
 
@@ -335,6 +336,30 @@ void TabsTest::droppedFilesReplaceTheText() {
   tab.ReadFiles({QString::fromStdString(*dir_ / "bin.dat")});
   QCOMPARE(tab.TextBox()->toPlainText(), QStringLiteral("http://a/1\nhttp://a/2\n"));
   QCOMPARE(modal.Pending(), size_t{0});
+}
+
+void TabsTest::boxesFollowOptionsChangedElsewhere() {
+  doc_->SetForceToExpand(false);
+  doc_->SetFillZero(true);
+  CDlgText text(*doc_, nullptr);
+  CDlgURL url(*doc_, nullptr);
+  url.AddText(QStringLiteral("http://a/[1-100]"));
+  QCOMPARE(url.FromField()->text(), QStringLiteral("001"));
+
+  // As the drop window's menu toggles them.
+  doc_->SetForceToExpand(true);
+  doc_->SetFillZero(false);
+  text.OptionsChanged();
+  url.OptionsChanged();
+  QVERIFY(text.ForceBox()->isChecked());
+  QVERIFY(!url.FillZeroBox()->isChecked());
+  QCOMPARE(url.FromField()->text(), QStringLiteral("1"));
+
+  // A tab that comes into view shows them too.
+  doc_->SetForceToExpand(false);
+  text.show();
+  QVERIFY(!text.ForceBox()->isChecked());
+  QCOMPARE(doc_->Options().forceToExpand, 0);
 }
 
 void TabsTest::dropsOnTheTabs() {
