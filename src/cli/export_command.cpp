@@ -11,6 +11,7 @@
 #include "cli/input_stream.h"
 #include "cli/stream_analysis.h"
 #include "document/list_pipeline.h"
+#include "document/url_store.h"
 #include "engine/alias_table.h"
 #include "engine/analyzer.h"
 #include "platform/atomic_file.h"
@@ -33,6 +34,12 @@ const char kUsage[] =
     "  -o, --output FILE   write FILE ('-': standard output) as cp would: a file is replaced\n"
     "                      whole keeping its mode, a device or FIFO is written into\n"
     "  -i, --input FILE    read the text from FILE ('-': standard input)\n";
+
+// The pipeline's surviving addresses stay in its store; nothing more is kept.
+class KeepInStore : public ListPipelineOut {
+ public:
+  bool Accept(std::string_view, size_t) override { return true; }
+};
 
 bool HasPassword(const CDatList<CDatProxy>& proxies) {
   for (int i = 0; i < proxies.Count(); ++i) {
@@ -124,15 +131,18 @@ int RunExport(Context& context, Args& args) {
   TnlAnalyzer analyzer;
   analyzer.SetOption(&option);
   analyzer.SetAliasTable(&aliases);
-  TnlStringArray list;
-  SinkPipelineOut pipelineOut(list);
+  // The store keeps each address once, in the order found, as compactly as the program's URL
+  // list does; nothing else holds the list.
+  TnlUrlStore store;
+  KeepInStore keep;
   ListTreatment treatment;
   treatment.unique = true;
-  ListPipeline unique(treatment, pipelineOut);
+  ListPipeline unique(treatment, keep, &store);
   StreamAnalysis analysis(analyzer, unique, /*explain=*/false);
   if (!analysis.Run(in, nullptr, error)) return Fail("export: " + error);
   unique.Finish();
-  if (list.Empty()) return Fail("export: no address found in the input");
+  const PackedTexts& items = store.Items();
+  if (items.Count() == 0) return Fail("export: no address found in the input");
 
   DwnDocumentRecord document;
   document.appFolder = appFolder;
@@ -145,16 +155,26 @@ int RunExport(Context& context, Args& args) {
   std::unique_ptr<CDwnBase> adapter = MakeAdapter(format->id, LinuxSystemServices());
   adapter->SetDocument(&document);
   adapter->setting = setting;
-  const std::string bytes = adapter->FormatList(list);
-
-  if (!haveOutput || output == "-") return WriteStandardOutput(bytes);
   // A list that holds a password is made readable by its owner only.
   const bool password = (setting.useLogin && !setting.loginPass.empty()) ||
                         (setting.useHttpProxy && HasPassword(settings.httpProxies)) ||
                         (setting.useFtpProxy && HasPassword(settings.ftpProxies));
-  if (const FileResult r = WriteOutputFile(output, bytes, password ? 0600 : 0666); !r) {
-    return Fail("export: " + r.error, kExitOutput);
+  OutputFile file;
+  FileResult written = file.Open(haveOutput ? output : "-", password ? 0600 : 0666);
+  // The list is formatted a batch at a time: a format is a fixed start (what an empty list
+  // gives) followed by one record per address, so later batches go without that start.
+  const std::string start = adapter->FormatList(TnlStringArray());
+  constexpr size_t kBatch = 4096;
+  TnlStringArray batch;
+  for (size_t i = 0; written && i < items.Count(); i += kBatch) {
+    batch.RemoveAll();
+    for (size_t j = i; j < items.Count() && j < i + kBatch; ++j) batch.Add(items.At(j));
+    std::string bytes = adapter->FormatList(batch);
+    if (i > 0 && bytes.starts_with(start)) bytes.erase(0, start.size());
+    written = file.Write(bytes);
   }
+  if (written) written = file.Commit();
+  if (!written) return Fail("export: " + written.error, kExitOutput);
   return 0;
 }
 

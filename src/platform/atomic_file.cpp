@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace tnl {
 namespace {
@@ -68,77 +70,133 @@ FileResult Failure(const std::string& path, int error) {
   return FileResult::Failure("cannot write " + path + ": " + std::strerror(error));
 }
 
-// Writes into what is there: a device, a FIFO (waiting for its reader, as a shell redirection
-// does), a socket, or a regular file rewritten in place.
-FileResult WriteInto(const std::string& path, const struct stat& st, std::string_view bytes) {
-  int fd;
-  if (S_ISSOCK(st.st_mode)) {
-    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return Failure(path, ENAMETOOLONG);
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      const int e = errno;
-      close(fd);
-      return Failure(path, e);
-    }
-  } else {
-    fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (S_ISREG(st.st_mode) ? O_TRUNC : 0));
+// Opens what is there to be written into: a device, a FIFO (waiting for its reader, as a shell
+// redirection does), a socket, or a regular file rewritten in place. -1 with errno on failure.
+int OpenInto(const std::string& path, const struct stat& st) {
+  if (!S_ISSOCK(st.st_mode)) {
+    return open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (S_ISREG(st.st_mode) ? O_TRUNC : 0));
   }
-  if (fd < 0) return Failure(path, errno);
-  FileResult result;
-  if (!WriteAll(fd, bytes)) result = Failure(path, errno);
-  if (close(fd) != 0 && result.ok) result = Failure(path, errno);
-  return result;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    const int e = errno;
+    close(fd);
+    errno = e;
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace
 
-FileResult WriteOutputFile(const std::string& path, std::string_view bytes, mode_t newFileMode) {
-  struct stat st;
-  const bool exists = stat(path.c_str(), &st) == 0;
+OutputFile::~OutputFile() {
+  if (fd_ > 2) close(fd_);
+  if (!temp_.empty()) unlink(temp_.c_str());
+}
+
+FileResult OutputFile::Open(const std::string& path, mode_t newFileMode) {
+  path_ = path;
+  if (path == "-") {
+    fd_ = STDOUT_FILENO;
+    how_ = How::kDirect;
+    return {};
+  }
+  const bool exists = stat(path.c_str(), &st_) == 0;
   if (!exists && errno != ENOENT) return Failure(path, errno);
-  if (exists && S_ISDIR(st.st_mode)) return Failure(path, EISDIR);
-  if (exists && !S_ISREG(st.st_mode)) {
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) ||
-        S_ISSOCK(st.st_mode)) {
-      return WriteInto(path, st, bytes);
+  if (exists && S_ISDIR(st_.st_mode)) return Failure(path, EISDIR);
+  if (exists && !S_ISREG(st_.st_mode)) {
+    if (!(S_ISCHR(st_.st_mode) || S_ISBLK(st_.st_mode) || S_ISFIFO(st_.st_mode) ||
+          S_ISSOCK(st_.st_mode))) {
+      return FileResult::Failure("cannot write " + path + ": not a regular file");
     }
-    return FileResult::Failure("cannot write " + path + ": not a regular file");
+    fd_ = OpenInto(path, st_);
+    if (fd_ < 0) return Failure(path, errno);
+    how_ = How::kDirect;
+    return {};
   }
   // A new file, or a regular file (perhaps at the end of a link) replaced whole.
-  const std::string target = exists ? FinalTarget(path) : path;
-  const auto [folder, name] = SplitPath(target);
-  std::string temp;
-  const int fd = CreateTemporary(folder, name, exists ? 0600 : newFileMode, temp);
-  if (fd < 0) {
+  target_ = exists ? FinalTarget(path) : path;
+  std::tie(folder_, std::ignore) = SplitPath(target_);
+  fd_ = CreateTemporary(folder_, SplitPath(target_).second, exists ? 0600 : newFileMode, temp_);
+  if (fd_ < 0) {
     const int e = errno;
-    // A writable file in a folder that is not: write it in place, as cp does.
-    if (exists && (e == EACCES || e == EPERM || e == EROFS) && access(target.c_str(), W_OK) == 0) {
-      return WriteInto(target, st, bytes);
+    temp_.clear();
+    // A writable file in a folder that is not: the content goes to a temporary file elsewhere
+    // first, and into the file in place once complete, as cp would write it.
+    if (exists && (e == EACCES || e == EPERM || e == EROFS) && access(target_.c_str(), W_OK) == 0) {
+      const char* tmp = std::getenv("TMPDIR");
+      fd_ = open(tmp && *tmp ? tmp : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+      if (fd_ < 0) return Failure(path, errno);
+      how_ = How::kInPlace;
+      return {};
     }
     return Failure(path, e);
   }
-  FileResult result;
+  how_ = How::kReplace;
   if (exists) {
     // Keep the owner and group where the caller may (the group alone, else neither), then the
     // mode: set after the owner, since a change of owner clears the set-id bits.
-    if (fchown(fd, st.st_uid, st.st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-    if (fchmod(fd, st.st_mode & 07777) != 0) result = Failure(path, errno);
+    if (fchown(fd_, st_.st_uid, st_.st_gid) != 0) {
+      (void)!fchown(fd_, static_cast<uid_t>(-1), st_.st_gid);
+    }
+    if (fchmod(fd_, st_.st_mode & 07777) != 0) return Failure(path, errno);
   }
-  if (result.ok && !WriteAll(fd, bytes)) result = Failure(path, errno);
-  if (result.ok && fsync(fd) != 0) result = Failure(path, errno);
-  if (close(fd) != 0 && result.ok) result = Failure(path, errno);
-  if (result.ok && rename(temp.c_str(), target.c_str()) != 0) result = Failure(path, errno);
-  if (!result.ok) {
-    unlink(temp.c_str());
+  return {};
+}
+
+FileResult OutputFile::Write(std::string_view bytes) {
+  if (fd_ < 0) return FileResult::Failure("cannot write " + path_ + ": not open");
+  if (!WriteAll(fd_, bytes)) return Failure(path_ == "-" ? "standard output" : path_, errno);
+  return {};
+}
+
+FileResult OutputFile::Commit() {
+  if (fd_ < 0) return FileResult::Failure("cannot write " + path_ + ": not open");
+  const int fd = std::exchange(fd_, -1);
+  if (how_ == How::kDirect) {
+    if (fd > 2 && close(fd) != 0) return Failure(path_, errno);
+    return {};
+  }
+  if (how_ == How::kInPlace) {
+    FileResult result;
+    const int out = OpenInto(target_, st_);
+    if (out < 0) result = Failure(path_, errno);
+    char buffer[1 << 16];
+    ssize_t n = 0;
+    if (result.ok && lseek(fd, 0, SEEK_SET) != 0) result = Failure(path_, errno);
+    while (result.ok && (n = read(fd, buffer, sizeof buffer)) > 0) {
+      if (!WriteAll(out, std::string_view(buffer, static_cast<size_t>(n)))) result = Failure(path_, errno);
+    }
+    if (result.ok && n < 0) result = Failure(path_, errno);
+    if (out >= 0 && close(out) != 0 && result.ok) result = Failure(path_, errno);
+    close(fd);
     return result;
   }
-  if (int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+  FileResult result;
+  if (fsync(fd) != 0) result = Failure(path_, errno);
+  if (close(fd) != 0 && result.ok) result = Failure(path_, errno);
+  if (result.ok && rename(temp_.c_str(), target_.c_str()) != 0) result = Failure(path_, errno);
+  if (!result.ok) return result;  // the destructor removes the temporary file
+  temp_.clear();
+  // Make the rename itself durable; the file is already in place either way.
+  if (int dir = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     fsync(dir);
     close(dir);
   }
+  return result;
+}
+
+FileResult WriteOutputFile(const std::string& path, std::string_view bytes, mode_t newFileMode) {
+  OutputFile file;
+  FileResult result = file.Open(path, newFileMode);
+  if (result) result = file.Write(bytes);
+  if (result) result = file.Commit();
   return result;
 }
 

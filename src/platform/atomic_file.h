@@ -2,6 +2,7 @@
 // one, never a half-written or a missing one.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -35,5 +36,27 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes, 
 // Every failure names the path and the system's reason.
 FileResult WriteOutputFile(const std::string& path, std::string_view bytes,
                            mode_t newFileMode = 0666);
+
+// WriteOutputFile in steps, for output too large to hold: Open, Write as often as needed, then
+// Commit. Until Commit nothing replaces the file; a file not committed is left as it was. "-"
+// is standard output.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  FileResult Open(const std::string& path, mode_t newFileMode = 0666);
+  FileResult Write(std::string_view bytes);
+  FileResult Commit();
+
+ private:
+  enum class How { kDirect, kReplace, kInPlace };
+  std::string path_, target_, folder_, temp_;
+  struct stat st_ {};
+  int fd_ = -1;
+  How how_ = How::kDirect;
+};
 
 }  // namespace tnl

@@ -85,6 +85,40 @@ TEST(ExportCli, ReadsAFileAndWritesAFileWhole) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// Long lists are written a batch at a time: the format's start still comes once, every address
+// once, in order.
+TEST(ExportCli, LongListsKeepTheirFormat) {
+  TempDir dir;
+  const struct {
+    const char* format;
+    const char* start;
+    const char* record;
+  } cases[] = {
+      {"reget", "; Created by Tarnel version 1.2.3\r\n", "Url="},
+      {"list", "", "http://"},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = RunCli({"--config-dir", dir.Path(), "export", "--format", c.format},
+                               "http://h/[1-10000].jpg http://h/[1-10000].jpg\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(c.start, 0), 0u) << c.format;
+    size_t starts = 0, records = 0, last = 0;
+    for (size_t p = r.out.find(c.record); p != std::string::npos; p = r.out.find(c.record, p + 1)) {
+      ++records;
+      const size_t number = std::stoul(r.out.substr(r.out.find("http://h/", p) + 9));
+      EXPECT_EQ(number, last + 1) << c.format;
+      last = number;
+    }
+    if (*c.start) {
+      for (size_t p = r.out.find(c.start); p != std::string::npos; p = r.out.find(c.start, p + 1)) {
+        ++starts;
+      }
+      EXPECT_EQ(starts, 1u) << c.format;
+    }
+    EXPECT_EQ(records, 10000u) << c.format;
+  }
+}
+
 TEST(ExportCli, ClearErrorsAndNothingWritten) {
   TempDir dir;
   WriteConfig(dir);
