@@ -119,7 +119,9 @@ class TnlAnalyzer {
   bool FollowsSlash(const ParseState& st) const;
   bool PairHolds() const;
   size_t Unpair(ParseState& st);
-  void FinishItem(ParseState& st, size_t position, bool push);
+  void FinishItem(ParseState& st, size_t position, bool push, size_t itemEnd);
+  void FinishListItem(size_t itemEnd);
+  void ExpandTemplate(const std::string& tmpl, size_t itemStart, size_t itemEnd);
   void EndAddress(ParseState& st, size_t position, std::string_view reason, bool cut = false);
   size_t Drop(ParseState& st, size_t position, std::string_view reason);
   void Report(std::string_view reason, size_t position, bool dropped, bool cut = false) const;
@@ -160,6 +162,12 @@ class TnlAnalyzer {
   mutable size_t heldReported_ = 0;   // diagnostics it reported already
   mutable size_t reported_ = 0;      // diagnostics of the address in hand
   mutable size_t skipReports_ = 0;   // of those, how many were reported before
+  // Comma lists: where the address text and the current item begin, the scheme or alias
+  // expansion before it, and the previous item as written.
+  size_t bodyStart_ = 0, itemStart_ = 0;
+  std::string prefix_, previous_;
+  // While a list item's template is expanded: the item (start, end) that reports point at.
+  std::optional<std::pair<size_t, size_t>> reportItem_;
 };
 
 }  // namespace tnl

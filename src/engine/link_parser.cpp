@@ -5,6 +5,9 @@
 #include "engine/half_width.h"
 #include "engine/split.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tnl {
 namespace {
 
@@ -118,7 +121,10 @@ size_t TnlAnalyzer::SkipWhite(size_t position, bool lineEnds) const {
 }
 
 TnlAnalyzer::Token TnlAnalyzer::Classify(size_t position) const {
-  if (position >= text_.size()) return {Kind::kEnd, 0};
+  if (position >= text_.size()) {
+    TouchEnd();  // a look ahead that needs what follows
+    return {Kind::kEnd, 0};
+  }
   const Utf8Char c = CharAt(text_, position);
   const char32_t code = c.valid ? c.code : 0xFFFD;
   const size_t len = c.length;
@@ -159,7 +165,13 @@ TnlAnalyzer::Token TnlAnalyzer::Classify(size_t position) const {
 void TnlAnalyzer::Report(std::string_view reason, size_t position, bool dropped,
                          bool cut) const {
   if (touchedEnd_ || reported_++ < skipReports_) return;  // reported in another piece
-  if (diagnostic_) diagnostic_({reason, position, addressStart_, dropped, cut});
+  if (!diagnostic_) return;
+  // Inside a comma-list item's template the item itself is where it happened.
+  if (reportItem_) {
+    diagnostic_({reason, reportItem_->second, reportItem_->first, dropped, cut});
+  } else {
+    diagnostic_({reason, position, addressStart_, dropped, cut});
+  }
 }
 
 void TnlAnalyzer::PushBuffer(const ParseState& st) {
@@ -243,13 +255,17 @@ size_t TnlAnalyzer::Unpair(ParseState& st) {
   st.stop = true;
   Report(option_->splitMode ? kSplitMode : kNotAPair, snap.separator, false,
          !option_->splitMode);
-  FinishItem(st, snap.separator, !st.white);
+  FinishItem(st, snap.separator, !st.white, snap.separator);
   if (!option_->splitMode) pending_.Clear();
   return snap.resume;
 }
 
 // Pushes the last piece and expands what the address (or list item) holds so far.
-void TnlAnalyzer::FinishItem(ParseState& st, size_t position, bool push) {
+void TnlAnalyzer::FinishItem(ParseState& st, size_t position, bool push, size_t itemEnd) {
+  if (st.list) {
+    FinishListItem(itemEnd);
+    return;
+  }
   // A comma-list item with nothing in it ("a.jpg," or "a.jpg, http://...") makes no address.
   if (st.list && !st.bracket && !st.range && !st.hyphen && pending_.Empty() &&
       expander_.TargetList().Count() == 0 && expander_.RangeList().Count() == 0) {
@@ -271,7 +287,7 @@ void TnlAnalyzer::FinishItem(ParseState& st, size_t position, bool push) {
 void TnlAnalyzer::EndAddress(ParseState& st, size_t position, std::string_view reason, bool cut) {
   st.stop = true;
   Report(option_->splitMode ? kSplitMode : reason, position, false, cut && !option_->splitMode);
-  FinishItem(st, position, !st.white);
+  FinishItem(st, position, !st.white, position);
   if (!option_->splitMode) pending_.Clear();
 }
 
@@ -375,12 +391,22 @@ bool TnlAnalyzer::BracketIsMarkup(size_t position) const {
   size_t letters = 0;
   bool blank = false;         // white space since the last character
   bool separator = true;      // that character was a range separator (or the bracket)
+  size_t separators = 0;
+  std::string values[2];      // the first and the last value
+  // An empty value stands for 0 beside a number ("[-3]"); beside anything else, or on both
+  // sides ("[-]"), the bracket gives an empty text and no range.
+  auto noRange = [&] {
+    if (separators == 0) return false;
+    const bool empty0 = values[0].empty(), empty1 = values[1].empty();
+    return (empty0 && empty1) || (empty0 && !AllDigits(values[1])) ||
+           (empty1 && !AllDigits(values[0]));
+  };
   for (size_t p = position + CharLength(text_, position); p < text_.size();) {
     const Token tok = Classify(p);
     char plain = '\0';
     switch (tok.kind) {
       case Kind::kClose:
-        return blank && !separator;
+        return (blank && !separator) || noRange();
       case Kind::kOpen:
       case Kind::kComma:
         return false;
@@ -393,6 +419,7 @@ bool TnlAnalyzer::BracketIsMarkup(size_t position) const {
       case Kind::kAmpersand:
         blank = false;
         separator = true;
+        ++separators;
         letters = 0;
         p += tok.length;
         continue;
@@ -413,10 +440,12 @@ bool TnlAnalyzer::BracketIsMarkup(size_t position) const {
       return true;
     }
     blank = separator = false;
+    if (separators < 2) values[separators] += plain;
     letters = IsAsciiLetter(plain) ? letters + 1 : 0;
     if (letters > 3) return true;
     p += tok.kind == Kind::kWide ? tok.length : 1;
   }
+  TouchEnd();   // what follows may close it
   return true;  // never closed
 }
 
@@ -442,6 +471,7 @@ bool TnlAnalyzer::CommaStartsItem(size_t position) const {
              ? 1
              : CharLength(text_, p);
   }
+  TouchEnd();  // the item may go on in what follows
   return false;
 }
 
@@ -527,6 +557,92 @@ bool TnlAnalyzer::HostAt(size_t position) const {
   }
 }
 
+namespace {
+
+std::string_view TrimWhite(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' ||
+                        s.back() == '\n' || s.ends_with("\u3000"))) {
+    s.remove_suffix(s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'
+                        ? 1
+                        : 3);
+  }
+  return s;
+}
+
+// Where the path slashes of a template end ('/' or '／' outside brackets, after the scheme's
+// "//"): the byte offset just after each, the one after the host first.
+std::vector<size_t> PathSlashes(std::string_view s) {
+  std::vector<size_t> slashes;
+  const size_t scheme = s.find("://");
+  size_t p = scheme == std::string_view::npos ? 0 : scheme + 3;
+  int depth = 0;
+  while (p < s.size()) {
+    const Utf8Char c = CharAt(s, p);
+    const char plain = !c.valid ? '\0' : c.code < 0x80 ? static_cast<char>(c.code)
+                                                       : ToHalfWidth(c.code);
+    if (plain == '[') ++depth;
+    if (plain == ']' && depth > 0) --depth;
+    if (plain == '/' && depth == 0) slashes.push_back(p + c.length);
+    p += c.length;
+  }
+  return slashes;
+}
+
+}  // namespace
+
+// A comma-list item replaces as many trailing path segments of the previous item as written
+// (brackets included) as it has segments of its own, at most the whole path, and the result is
+// expanded as a whole: "http://h/a/p[1-2]/q.zip,[4-5].png" gives p1/4.png ... p2/5.png.
+void TnlAnalyzer::FinishListItem(size_t itemEnd) {
+  expander_.TargetList().Clear();
+  expander_.RangeList().Clear();
+  const std::string_view item = TrimWhite(text_.substr(itemStart_, itemEnd - itemStart_));
+  if (item.empty()) return;
+  // A second sample in the item takes no part in what the next item replaces.
+  const std::string_view first =
+      pair_ && pair_->separator >= itemStart_
+          ? TrimWhite(text_.substr(itemStart_, pair_->separator - itemStart_))
+          : item;
+  const std::vector<size_t> slashes = PathSlashes(previous_);
+  std::string kept;
+  if (slashes.empty()) {
+    kept = previous_ + "/";
+  } else {
+    const size_t k = PathSlashes("://" + std::string(first)).size();
+    const size_t j = slashes.size() > k ? slashes.size() - k - 1 : 0;
+    kept = previous_.substr(0, slashes[j]);
+  }
+  const std::string whole = kept + std::string(item);
+  previous_ = kept + std::string(first);
+  ExpandTemplate(whole, itemStart_, itemEnd);
+}
+
+// Parses and expands one address template on its own, as if it were the whole text.
+void TnlAnalyzer::ExpandTemplate(const std::string& tmpl, size_t itemStart, size_t itemEnd) {
+  const std::string_view text = text_;
+  TnlUrlBuffer base = base_, pending = pending_;
+  std::optional<PairSnapshot> pair = std::move(pair_);
+  const size_t plainHyphen = plainHyphenAt_, bodyStart = bodyStart_, start = itemStart_;
+  std::string prefix = prefix_, previous = previous_;
+  const auto reportItem = reportItem_;
+  reportItem_ = std::make_pair(itemStart, itemEnd);
+  const bool more = std::exchange(more_, false);  // the template is complete
+  text_ = tmpl;
+  base_.Clear();
+  ParseLinks(base_.AppendScheme(tmpl));
+  text_ = text;
+  base_ = std::move(base);
+  pending_ = std::move(pending);
+  pair_ = std::move(pair);
+  plainHyphenAt_ = plainHyphen;
+  bodyStart_ = bodyStart;
+  itemStart_ = start;
+  prefix_ = std::move(prefix);
+  previous_ = std::move(previous);
+  reportItem_ = reportItem;
+  more_ = more;
+}
+
 // The buffer that the next address character goes to.
 const TnlUrlBuffer& TnlAnalyzer::Receiving(const ParseState& st) const {
   return !st.hyphen && !st.list && !st.bracket && !st.white && !st.range ? base_ : pending_;
@@ -551,21 +667,27 @@ bool TnlAnalyzer::FollowsSlash(const ParseState& st) const {
 }
 
 size_t TnlAnalyzer::ParseLinks(size_t pos) {
-  BeginAddress();
+  if (!reportItem_) BeginAddress();  // a list item's template is part of the address in hand
   expander_.Reset();
   pending_.Clear();
   pair_.reset();
+  bodyStart_ = itemStart_ = pos;
+  prefix_ = base_.Text();
   plainHyphenAt_ = static_cast<size_t>(-1);
   const bool force = option_->forceExpand != 0;
   ParseState st;
   size_t punctuationChecked = 0;
   // At the end of an item: two samples that make no sequence are no pair.
   auto pairFails = [&] { return st.hyphen && pair_ && !PairHolds(); };
+  size_t furthest = pos;  // a forced hyphen that made no pair sends the parse back
   while (!st.stop) {
     if (more_ && pos >= text_.size()) {
       TouchEnd();  // what follows may continue the address: it is read again with it
       break;
     }
+    if (pos < furthest) punctuationChecked = 0;
+    const bool again = pos < furthest;
+    furthest = std::max(furthest, pos);
     const Token tok = Classify(pos);
     Kind kind = tok.kind;
     // Sentence punctuation at the end is left out ("see http://h/a.jpg."). A run that turns
@@ -575,7 +697,7 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
          (tok.kind == Kind::kComma && InQuery(st)))) {
       const auto [end, ends] = TrailingPunctuation(st, pos);
       if (ends) {
-        Report(kPunctuation, pos, false, true);
+        if (!again) Report(kPunctuation, pos, false, true);
         pos = end;
         continue;
       }
@@ -728,9 +850,16 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
           pos = Unpair(st);
           break;
         }
+        if (!st.list) {
+          // The first item as written, less a second sample: what later items replace parts of.
+          const size_t firstEnd = pair_ ? pair_->separator : pos;
+          previous_ = prefix_ + std::string(TrimWhite(text_.substr(bodyStart_, firstEnd - bodyStart_)));
+        }
+        const size_t commaAt = pos;
         pos = SkipWhite(after, true);
-        FinishItem(st, pos, true);
+        FinishItem(st, pos, true, commaAt);
         pair_.reset();
+        itemStart_ = pos;
         if (option_->splitMode) {
           st.stop = true;
           Report(kSplitMode, pos, false);
@@ -762,7 +891,7 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
         } else {
           st.stop = true;
           Report(kProtocol, pos, false);
-          FinishItem(st, pos, !st.white);
+          FinishItem(st, pos, !st.white, pos);
         }
         break;
       case Kind::kEnd:

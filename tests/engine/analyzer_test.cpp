@@ -330,6 +330,8 @@ TEST(Analyzer, ProseAroundAnAddressIsNotPartOfIt) {
        {"http://h/l.jpg", "http://h/m.jpg", "http://h/n.jpg"}},
       {"http://h/[1-2].jpg[/url]", {"http://h/1.jpg", "http://h/2.jpg"}},
       {"http://h/[1].jpg http://h/[1-2-3].jpg", {}},  // meant as ranges: still errors
+      {"http://h/x[-]y http://h/b.[a-] http://h/[-3]",
+       {"http://h/x", "http://h/b", "http://h/0", "http://h/1", "http://h/2", "http://h/3"}},
       // Address starts only at word starts.
       {"sftp.example.com is the host", {}},
       {"Run ftp.exe", {}},
@@ -346,6 +348,23 @@ TEST(Analyzer, ProseAroundAnAddressIsNotPartOfIt) {
       {"http://h/01.jpg - http://h/100.jpg", Seq("http://h/", 1, 100, 2, ".jpg")},
       {"http://h/[1-10].jpg", Seq("http://h/", 1, 10, 0, ".jpg")},
       {"http://h/[0-10].jpg", Seq("http://h/", 0, 10, 0, ".jpg")},
+      // Comma-list items replace trailing segments of the previous item as written.
+      {"http://h/a/p[1-2]/q[3-4].zip,[4-5].png",
+       {"http://h/a/p1/q3.zip", "http://h/a/p1/q4.zip", "http://h/a/p2/q3.zip",
+        "http://h/a/p2/q4.zip", "http://h/a/p1/4.png", "http://h/a/p1/5.png", "http://h/a/p2/4.png",
+        "http://h/a/p2/5.png"}},
+      {"http://h/a/b.jpg,x/y/z.jpg", {"http://h/a/b.jpg", "http://h/x/y/z.jpg"}},
+      {"http://h/~user/img[08-09]/[z-a].gif,x/y/z.jpg",
+       {"http://h/~user/img08/z.gif", "http://h/~user/img08/a.gif", "http://h/~user/img09/z.gif",
+        "http://h/~user/img09/a.gif", "http://h/x/y/z.jpg"}},
+      {"http://h/a/p[1-2].zip,x/y/z.jpg",
+       {"http://h/a/p1.zip", "http://h/a/p2.zip", "http://h/x/y/z.jpg"}},
+      {"http://h/a/1.jpg,b/2.jpg,3.jpg,c/d/4.jpg",
+       {"http://h/a/1.jpg", "http://h/b/2.jpg", "http://h/b/3.jpg", "http://h/c/d/4.jpg"}},
+      {"http://h/a/1.jpg,3.jpg - 5.jpg,7.jpg",
+       Cat({{"http://h/a/1.jpg"}, Seq("http://h/a/", 3, 5, 0, ".jpg"), {"http://h/a/7.jpg"}})},
+      {"http://h/a/1.jpg,ｂ／２．ｊｐｇ, [3-4].jpg.",
+       {"http://h/a/1.jpg", "http://h/b/2.jpg", "http://h/b/3.jpg", "http://h/b/4.jpg"}},
       // Addresses inside addresses.
       {"https://web.archive.org/web/2020/http://h/c.jpg",
        {"https://web.archive.org/web/2020/http://h/c.jpg"}},
@@ -392,10 +411,10 @@ TEST(Analyzer, MendedFaults) {
       {"http://h/a.jpg,,b.jpg", {"http://h/a.jpg", "http://h/b.jpg"}},
       // Identical samples are no pair: each address stands alone.
       {"http://h/a.jpg - http://h/a.jpg", {"http://h/a.jpg", "http://h/a.jpg"}},
-      // Each comma-list item is a template of its own.
+      // Each comma-list item is a template of its own, made from the previous one as written.
       {"http://h/[1-2]/[a-b].jpg,[3-4].jpg",
        {"http://h/1/a.jpg", "http://h/1/b.jpg", "http://h/2/a.jpg", "http://h/2/b.jpg",
-        "http://h/3.jpg", "http://h/4.jpg"}},
+        "http://h/1/3.jpg", "http://h/1/4.jpg", "http://h/2/3.jpg", "http://h/2/4.jpg"}},
       // Letters of two cases are no letter range.
       {"http://h/[aB-aD]", {"http://h/aB", "http://h/aD"}},
       {"http://h/[Z1-a1]", {"http://h/Z1", "http://h/a1"}},
