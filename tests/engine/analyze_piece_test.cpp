@@ -84,6 +84,16 @@ TEST(AnalyzePiece, PiecesGiveWhatTheWholeTextGives) {
       "see http://h/a.html, then click\nhttp://h/b.jpg.\nhttp://h/q?a=1,\n2\n",  // punctuation
       "http://h/01.jpg -\nhttp://x/zz.png\n",                               // no pair after all
       "[url=http://h/h.jpg]click[/url]\nhttp://h/a/p[1-2]/q[3-4].zip,\n[4-5].png\n",
+      // Real texts: a chat log, a mail, a page source.
+      "[12:01] <bob> http://h/01.jpg - http://h/05.jpg.\n[12:02] <amy> http://h/café.jpg?\n"
+      "[12:03] <bob> [img]http://h/i.jpg[/img] [http://h/l.jpg]\n"
+      "[12:04] <amy> lol http://h/p.html#top ... http://h/x/1.png,2.png, ok\n",
+      "The files are at ftp.example.com/pub/f.zip and www.host/x.html;\n"
+      "older ones: http://h/old/[a-c].zip (about 3MB each).\n"
+      "Split archive: http://h/file.r00 -\nr05\nAlso http://., http://? and http://-h.com.\n",
+      "<a href=\"http://h/i.php?p=2&amp;s=new\">next</a>\n"
+      "<a href=\"https://web.archive.org/web/2020/http://h/c.jpg\">old</a>\n"
+      "<p>Mirror &quot;http://h/e.zip&quot; (www.example.com/x.html)</p>\n",
   };
   for (const char* text : texts) {
     const Outcome whole = Whole(text);
