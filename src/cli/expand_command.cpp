@@ -6,9 +6,11 @@
 
 #include "cli/cli.h"
 #include "cli/input_stream.h"
+#include "cli/keep_limit.h"
 #include "cli/line_writer.h"
 #include "cli/stream_analysis.h"
 #include "document/list_pipeline.h"
+#include "document/url_store.h"
 #include "engine/alias_table.h"
 #include "engine/analyzer.h"
 #include "engine/text_codec.h"
@@ -122,6 +124,7 @@ int RunExpand(Context& context, Args& args) {
   if (haveExtra) analyzer.SetExtraValues(extra);
   LineWriter writer(STDOUT_FILENO);
   SinkPipelineOut pipelineOut(writer);
+  TnlUrlStore store;
   std::optional<ListPipeline> treated;
   if (treatment.unique || treatment.shuffle || treatment.filter) {
     if (treatment.unique && !texts.empty()) {
@@ -133,9 +136,14 @@ int RunExpand(Context& context, Args& args) {
       analyzer.CountResults(text, &largest);
       treatment.expectedUnique = largest;
     }
-    treated.emplace(treatment, pipelineOut);
+    treated.emplace(treatment, pipelineOut, treatment.unique ? &store : nullptr);
   }
-  TnlOutputSink& sink = treated ? static_cast<TnlOutputSink&>(*treated) : writer;
+  // What --unique and --shuffle keep is limited; plain output streams through.
+  KeepLimit limit(treated ? static_cast<TnlOutputSink&>(*treated) : writer,
+                  [&] { return store.CountLive() + (treated ? treated->HeldCount() : 0); });
+  TnlOutputSink& sink = treatment.unique || treatment.shuffle ? static_cast<TnlOutputSink&>(limit)
+                        : treated                             ? static_cast<TnlOutputSink&>(*treated)
+                                                              : writer;
   StreamAnalysis analysis(analyzer, sink, explain);
   if (!texts.empty()) {
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -146,6 +154,10 @@ int RunExpand(Context& context, Args& args) {
   } else if (!analysis.Run(input, [&writer] { writer.Flush(); }, error)) {
     writer.Flush();
     return Fail("expand: " + error);
+  }
+  if (!limit.Error().empty()) {
+    writer.Flush();
+    return Fail("expand: " + limit.Error());
   }
   if (treated) treated->Finish();
   if (!writer.Flush()) {

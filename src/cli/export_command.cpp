@@ -9,6 +9,7 @@
 #include "adapters/adapter_registry.h"
 #include "cli/cli.h"
 #include "cli/input_stream.h"
+#include "cli/keep_limit.h"
 #include "cli/stream_analysis.h"
 #include "document/list_pipeline.h"
 #include "document/url_store.h"
@@ -138,8 +139,10 @@ int RunExport(Context& context, Args& args) {
   ListTreatment treatment;
   treatment.unique = true;
   ListPipeline unique(treatment, keep, &store);
-  StreamAnalysis analysis(analyzer, unique, /*explain=*/false);
+  KeepLimit limit(unique, [&store] { return store.CountLive(); });
+  StreamAnalysis analysis(analyzer, limit, /*explain=*/false);
   if (!analysis.Run(in, nullptr, error)) return Fail("export: " + error);
+  if (!limit.Error().empty()) return Fail("export: " + limit.Error());
   unique.Finish();
   const PackedTexts& items = store.Items();
   if (items.Count() == 0) return Fail("export: no address found in the input");

@@ -1,5 +1,6 @@
 // tarnel-cli: the command-line front end.
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,12 @@ int main(int argc, char** argv) {
     if (rest[0] != command->name) continue;
     Args args(std::vector<std::string>(rest.begin() + 1, rest.end()));
     if (args.AsksForHelp()) return WriteStandardOutput(command->usage);
-    return command->run(context, args);
+    try {
+      return command->run(context, args);
+    } catch (const std::bad_alloc&) {
+      // The limits should come first; should memory still run out, say so rather than abort.
+      return Fail(std::string(command->name) + ": out of memory");
+    }
   }
   return Fail("unknown command '" + rest[0] + "' (see tarnel-cli --help)");
 }

@@ -120,6 +120,27 @@ TEST(UnixToolCli, OptionsReadAsTyped) {
   }
 }
 
+// What --shuffle, --unique and export keep is limited by the memory left: a clear error with the
+// counts, never an abort. (AddressSanitizer reserves more address space than the limit allows.)
+TEST(UnixToolCli, KeepingTooManyAddressesIsAClearError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a limit on the address space stops AddressSanitizer";
+#endif
+  const std::string cases[] = {
+      "expand --shuffle 'http://h/[1-100000000].jpg'",
+      "expand --unique 'http://h/[1-100000000].jpg'",
+      "export --format list --config-dir /nonexistent/x",
+  };
+  for (const std::string& command : cases) {
+    const CliResult r =
+        RunProgram("/bin/sh", {"-c", std::string("ulimit -v 150000; exec ") + TARNEL_CLI + " " + command},
+                   "http://h/[1-100000000].jpg\n");
+    EXPECT_EQ(r.status, 2) << command;
+    EXPECT_NE(r.err.find("too many addresses to keep: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("fit (the memory left)"), std::string::npos) << r.err;
+  }
+}
+
 TEST(UnixToolCli, ConvertListsTheConversionsOnError) {
   const CliResult r = RunCli({"convert", "--to", "bogus"}, "x");
   EXPECT_EQ(r.status, 2);
