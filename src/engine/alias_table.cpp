@@ -42,6 +42,7 @@ bool TnlAliasTable::LoadAliases(const std::string& path, std::string* error) {
 bool TnlAliasTable::BuildFromLines(const TnlStringArray& lines) {
   entries_.clear();
   pairs_.clear();
+  entries_.reserve(lines.Count());
   TnlTokenizer fields(",");
   for (size_t i = 0; i < lines.Count(); ++i) {
     const std::string_view line = lines.TextAt(i);
@@ -55,6 +56,7 @@ bool TnlAliasTable::BuildFromLines(const TnlStringArray& lines) {
   Clear();
   Create(kBucketCount);
   index_.clear();
+  index_.reserve(pairs_.size());
   lengths_.clear();
   firstBytes_.reset();
   for (size_t i = 0; i < pairs_.size(); ++i) {
@@ -73,6 +75,9 @@ bool TnlAliasTable::BuildFromLines(const TnlStringArray& lines) {
 bool TnlAliasTable::CreateAliasTable() {
   pairs_.clear();
   if (entries_.empty()) return false;
+  size_t count = 0;
+  for (const TnlStringArray& entry : entries_) count += entry.Count() > 0 ? entry.Count() - 1 : 0;
+  pairs_.reserve(count);
   for (const TnlStringArray& entry : entries_) {
     for (size_t j = 1; j < entry.Count(); ++j) {
       pairs_.push_back({std::string(entry.TextAt(j)), std::string(entry.TextAt(0))});
