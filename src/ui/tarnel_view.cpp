@@ -11,7 +11,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -101,17 +102,29 @@ void CTarnelView::BuildForm() {
 
   captionBase_ = U8("URLリスト(&L)");
   caption_ = new QLabel(captionBase_, this);
-  list_ = new QListView(this);
+  // A one-column table without headers or grid: unlike a list view, it lays out only the rows it
+  // shows, so a million URLs append and scroll without stalls.
+  list_ = new QTableView(this);
   list_->setModel(model_);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setUniformItemSizes(true);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setShowGrid(false);
+  list_->setWordWrap(false);
+  list_->setTextElideMode(Qt::ElideMiddle);
+  list_->setTabKeyNavigation(false);
+  list_->horizontalHeader()->hide();
+  list_->horizontalHeader()->setStretchLastSection(true);
+  list_->verticalHeader()->hide();
+  list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 2);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   list_->setMinimumHeight(180);
   caption_->setBuddy(list_);
-  connect(list_, &QListView::customContextMenuRequested, this, &CTarnelView::ShowListMenu);
-  connect(list_, &QListView::doubleClicked, this, [this] { OpenInBrowser(); });
+  connect(list_, &QTableView::customContextMenuRequested, this, &CTarnelView::ShowListMenu);
+  connect(list_, &QTableView::doubleClicked, this, [this] { OpenInBrowser(); });
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &CTarnelView::UpdateCaption);
   connect(model_, &QAbstractItemModel::modelReset, this, &CTarnelView::UpdateCaption);

@@ -16,7 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListView;
+class QTableView;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -69,7 +69,7 @@ class CTarnelView : public QWidget, public DocumentObserver {
   void Leave();
 
   // The controls, for the frame and for tests.
-  QListView* List() const { return list_; }
+  QTableView* List() const { return list_; }
   QLabel* Caption() const { return caption_; }
   QTabWidget* Tabs() const { return tabs_; }
   QComboBox* FilterBox() const { return filter_; }
@@ -144,7 +144,7 @@ class CTarnelView : public QWidget, public DocumentObserver {
   CDlgText* textTab_ = nullptr;
   CDlgURL* urlTab_ = nullptr;
   QLabel* caption_ = nullptr;
-  QListView* list_ = nullptr;
+  QTableView* list_ = nullptr;
   QComboBox* filter_ = nullptr;
   QPushButton* editFilters_ = nullptr;
   QLineEdit* saveFolder_ = nullptr;

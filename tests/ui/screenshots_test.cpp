@@ -3,7 +3,7 @@
 // environment variable, else the build folder's screenshots/).
 #include <QDir>
 #include <QLabel>
-#include <QListView>
+#include <QTableView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -50,7 +50,7 @@ class ScreenshotsTest : public QObject {
   void ListContextMenu() {
     FrameFixture f;
     f.Analyze("http://example.com/a[1-9].zip");
-    QListView* list = f.View().List();
+    QTableView* list = f.View().List();
     const QRect item = list->visualRect(f.View().Model()->index(1, 0));
     QMenu* menu = f.View().ListMenu();
     QTimer::singleShot(0, this, [&] {

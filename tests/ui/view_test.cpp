@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QTableView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -121,7 +121,7 @@ class ViewTest : public QObject {
   void RightClickSelectsTheItemUnderTheMouse() {
     FrameFixture f;
     f.Analyze("http://h/[1-3].jpg");
-    QListView* list = f.View().List();
+    QTableView* list = f.View().List();
     QMenu* menu = f.View().ListMenu();
     // Below the last item, with nothing selected: the menu opens with every entry grayed.
     const QPoint empty(10, list->viewport()->height() - 5);
