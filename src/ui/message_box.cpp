@@ -1,5 +1,7 @@
 #include "ui/message_box.h"
 
+#include <QPointer>
+
 #include "ui/modal_guard.h"
 
 namespace tnl::ui {
@@ -8,15 +10,22 @@ namespace {
 QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                  QMessageBox::StandardButtons buttons,
                                  QMessageBox::StandardButton defaultButton) {
-  QMessageBox box(icon, QStringLiteral("Tarnel"), text, buttons, parent);
-  box.setDefaultButton(defaultButton);
+  // On the heap and watched: a parent closed while the box waits (the window goes at exit)
+  // deletes the box with it.
+  QPointer<QMessageBox> box = new QMessageBox(icon, QStringLiteral("Tarnel"), text, buttons, parent);
+  box->setDefaultButton(defaultButton);
+  QMessageBox::StandardButton escape = defaultButton;
   if (buttons.testFlag(QMessageBox::Cancel)) {
-    box.setEscapeButton(QMessageBox::Cancel);
+    escape = QMessageBox::Cancel;
   } else if (buttons.testFlag(QMessageBox::No)) {
-    box.setEscapeButton(QMessageBox::No);
+    escape = QMessageBox::No;
   }
+  box->setEscapeButton(escape);
   ModalGuard modal;
-  return static_cast<QMessageBox::StandardButton>(box.exec());
+  const int answer = box->exec();
+  if (!box) return escape;
+  delete box;
+  return static_cast<QMessageBox::StandardButton>(answer);
 }
 
 }  // namespace
