@@ -42,6 +42,18 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The path a dangling symbolic link names (relative to the link's folder); the path itself when
+// it is no link.
+std::string DanglingTarget(const std::string& path) {
+  char link[PATH_MAX];
+  const ssize_t n = readlink(path.c_str(), link, sizeof link - 1);
+  if (n <= 0) return path;
+  std::string target(link, static_cast<size_t>(n));
+  if (target[0] == '/') return target;
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+}
+
 // The folder part and the name part of a path.
 std::pair<std::string, std::string> SplitPath(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -120,8 +132,9 @@ FileResult OutputFile::Open(const std::string& path, mode_t newFileMode) {
     how_ = How::kDirect;
     return {};
   }
-  // A new file, or a regular file (perhaps at the end of a link) replaced whole.
-  target_ = exists ? FinalTarget(path) : path;
+  // A new file, or a regular file (perhaps at the end of a link) replaced whole. A link to a
+  // file not made yet stays too: the file it names is made.
+  target_ = exists ? FinalTarget(path) : DanglingTarget(path);
   std::tie(folder_, std::ignore) = SplitPath(target_);
   fd_ = CreateTemporary(folder_, SplitPath(target_).second, exists ? 0600 : newFileMode, temp_);
   if (fd_ < 0) {

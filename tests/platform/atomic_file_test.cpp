@@ -62,6 +62,15 @@ TEST(WriteOutputFile, TreatsEachKindOfPathAsCpWould) {
          EXPECT_EQ(d.Read("target"), "new");
          EXPECT_EQ(Stat(d / "target").st_mode & 07777, 0604u);
        }},
+      {"a link to a file not made yet stays a link; the file is made",
+       [](const TempDir& d) {
+         std::filesystem::create_symlink("made", d / "out");
+         return d / "out";
+       },
+       [](const TempDir& d) {
+         EXPECT_TRUE(S_ISLNK(Stat(d / "out").st_mode));
+         EXPECT_EQ(d.Read("made"), "new");
+       }},
       {"a character device is written into, not replaced",
        [](const TempDir& d) {
          // The null device's numbers: writing into it takes anything.
