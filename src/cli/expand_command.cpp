@@ -1,6 +1,7 @@
 // tarnel-cli expand: every address of a text, one per line, streamed to standard output.
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,10 @@ int RunExpand(Context& context, Args& args) {
   TnlOutputSink& sink = treatment.unique || treatment.shuffle ? static_cast<TnlOutputSink&>(limit)
                         : treated                             ? static_cast<TnlOutputSink&>(*treated)
                                                               : writer;
+  // Explanations may come by the hundred thousand: a system call each would cost more than the
+  // analysis. They are flushed with the output, whenever the input waits, and at the end.
+  static char explanations[1 << 16];
+  if (explain) std::setvbuf(stderr, explanations, _IOFBF, sizeof explanations);
   StreamAnalysis analysis(analyzer, sink, explain);
   if (!texts.empty()) {
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -151,7 +156,12 @@ int RunExpand(Context& context, Args& args) {
       analysis.Feed(texts[i]);
     }
     analysis.Finish();
-  } else if (!analysis.Run(input, [&writer] { writer.Flush(); }, error)) {
+  } else if (!analysis.Run(input,
+                           [&writer] {
+                             writer.Flush();
+                             std::fflush(stderr);
+                           },
+                           error)) {
     writer.Flush();
     return Fail("expand: " + error);
   }
