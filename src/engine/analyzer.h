@@ -118,6 +118,7 @@ class TnlAnalyzer {
   bool InHost(const ParseState& st) const;
   bool FollowsSlash(const ParseState& st) const;
   bool PairHolds() const;
+  void ReportBeyondLimits(std::string_view first, std::string_view last, size_t position) const;
   size_t Unpair(ParseState& st);
   void FinishItem(ParseState& st, size_t position, bool push, size_t itemEnd);
   void FinishListItem(size_t itemEnd);

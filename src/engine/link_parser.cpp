@@ -3,6 +3,7 @@
 #include "engine/analyzer.h"
 #include "engine/ascii.h"
 #include "engine/half_width.h"
+#include "engine/range_values.h"
 #include "engine/split.h"
 
 #include <algorithm>
@@ -64,6 +65,8 @@ constexpr std::string_view kPunctuation = "Sentence punctuation left out";
 constexpr std::string_view kUnmatchedClose = "A close-bracket that opens no range ends the address";
 constexpr std::string_view kMarkup = "A bracket that holds no range ends the address";
 constexpr std::string_view kCommaEnds = "A comma before words ends the address";
+constexpr std::string_view kBeyondLimits =
+    "A value beyond the range limits: the range gives only its two ends";
 constexpr std::string_view kEndingCharacter = "A character that cannot be in an address ends it";
 
 std::string_view StatusText(int status) {
@@ -234,6 +237,14 @@ size_t TnlAnalyzer::Separator(ParseState& st, size_t start, size_t position) {
 bool TnlAnalyzer::PairHolds() const {
   return pair_ && pair_->targets.Count() + (pair_->state.white ? 0 : 1) == 1 &&
          pair_->ranges.Count() == 0 && LooksLikeSequence(base_.Text(), pending_.Text());
+}
+
+void TnlAnalyzer::ReportBeyondLimits(std::string_view first, std::string_view last,
+                                     size_t position) const {
+  TnlRangeValues values;
+  bool beyond = false;
+  ExpandRange(values, first, last, &beyond);
+  if (beyond) Report(kBeyondLimits, position, false, true);
 }
 
 // Two samples that make no sequence: the first address stands alone, and the text after the
@@ -823,6 +834,11 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
         } else {
           PushBuffer(st);
           st.bracket = false;
+          const TnlStringList& ranges = expander_.RangeList();
+          if (st.range && ranges.Count() >= 2 && ranges.Count() % 2 == 0) {
+            ReportBeyondLimits(*ranges.TextAt(ranges.Count() - 2),
+                               *ranges.TextAt(ranges.Count() - 1), pos);
+          }
           pos += tok.length;
         }
         break;
@@ -899,11 +915,13 @@ size_t TnlAnalyzer::ParseLinks(size_t pos) {
           pos = Unpair(st);
           break;
         }
-        // White space, quotes and angle brackets end addresses in the ordinary way.
-        EndAddress(st, pos, kIllegalCharacter,
-                   pos < text_.size() &&
-                       std::string_view("\t\r\n \"'<>()\0", 10).find(text_[pos]) ==
-                           std::string_view::npos);
+        {
+          // White space, quotes and angle brackets end addresses in the ordinary way.
+          const bool cut = pos < text_.size() &&
+                           std::string_view("\t\r\n \"'<>()\0", 10).find(text_[pos]) ==
+                               std::string_view::npos;
+          EndAddress(st, pos, cut ? kEndingCharacter : kIllegalCharacter, cut);
+        }
         break;
       case Kind::kWhite: {
         const size_t after = SkipWhite(pos, false);

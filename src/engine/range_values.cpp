@@ -220,7 +220,9 @@ uint64_t TnlRangeValues::CountEqualTo(std::string_view t) const {
   return 0;
 }
 
-int ExpandRange(TnlRangeValues& values, std::string_view first, std::string_view last) {
+int ExpandRange(TnlRangeValues& values, std::string_view first, std::string_view last,
+                bool* beyondLimits) {
+  if (beyondLimits) *beyondLimits = false;
   const size_t l1 = first.size(), l2 = last.size();
   const bool firstLetters = std::all_of(first.begin(), first.end(), IsLetter);
   const bool lastLetters = std::all_of(last.begin(), last.end(), IsLetter);
@@ -262,6 +264,7 @@ int ExpandRange(TnlRangeValues& values, std::string_view first, std::string_view
         return 0;
       }
     }
+    if (beyondLimits) *beyondLimits = sameCase;
     values = TnlRangeValues::List(first, last);
     return 0;
   }
@@ -283,6 +286,7 @@ int ExpandRange(TnlRangeValues& values, std::string_view first, std::string_view
       }
       return 0;
     }
+    if (beyondLimits) *beyondLimits = true;
   }
 
   values = TnlRangeValues::List(first, last);

@@ -61,7 +61,10 @@ class TnlRangeValues {
 };
 
 // Expands one bracket: first and last are its two end values as written. Always 0.
-int ExpandRange(TnlRangeValues& values, std::string_view first, std::string_view last);
+// beyondLimits, when given, tells whether the bracket gave only its two ends because a value lies
+// beyond what a range can count (numbers above 2147483647, a letter with too many digits).
+int ExpandRange(TnlRangeValues& values, std::string_view first, std::string_view last,
+                bool* beyondLimits = nullptr);
 
 // The base-26 value of a letter text, 'a' (or 'A' when the text starts upper-case) being 0.
 int64_t AlphaToNumber(std::string_view text);

@@ -581,6 +581,36 @@ TEST(Analyzer, StopsWhenTheSinkSaysSo) {
   }
 }
 
+// Every cut address says why: the reasons of the cuts, in text order.
+TEST(Analyzer, DiagnosticsTellWhyAnAddressWasCut) {
+  const struct {
+    const char* text;
+    std::vector<std::string> cuts;
+  } cases[] = {
+      {"http://h/[1-99999999999].jpg http://h/[a1-b12345678901234567890]",
+       {"A value beyond the range limits: the range gives only its two ends",
+        "A value beyond the range limits: the range gives only its two ends"}},
+      {"http://h/[1-3].jpg http://h/[x1y-x3y] http://h/[10-1]", {}},  // not a matter of limits
+      {"http://h/a漢字 http://h/b|c http://h/p.html#top \"http://h/q\" <http://h/r>",
+       {"A character that cannot be in an address ends it",
+        "A character that cannot be in an address ends it",
+        "A character that cannot be in an address ends it"}},
+      {"see http://h/a.html, then http://h/b[note]",
+       {"A comma before words ends the address", "A bracket that holds no range ends the address"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> cuts;
+    TnlAnalyzeOption option;
+    TnlAnalyzer analyzer;
+    analyzer.SetOption(&option);
+    analyzer.SetDiagnostic([&](const TnlDiagnostic& d) {
+      if (d.cut) cuts.emplace_back(d.reason);
+    });
+    analyzer.Analyze(c.text);
+    EXPECT_EQ(cuts, c.cuts) << c.text;
+  }
+}
+
 TEST(Analyzer, DiagnosticsNameEachDroppedOrCutAddress) {
   std::vector<TnlDiagnostic> dropped, cut;
   TnlAnalyzeOption option;
