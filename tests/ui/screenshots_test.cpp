@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QTableView>
 #include <QMenu>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
@@ -12,6 +14,8 @@
 
 #include "frame_fixture.h"
 #include "ui/about_dlg.h"
+#include "ui/analysis_runner.h"
+#include "ui/dlg_text.h"
 #include "ui/shortcut_list_dlg.h"
 
 using tnl::test::FrameFixture;
@@ -40,6 +44,8 @@ class ScreenshotsTest : public QObject {
     f.View().SetCurrentTab(1);
     Save(*f.frame, "main_manual_tab");
     f.View().SetCurrentTab(0);
+    f.View().TextTab()->AddText(
+        QString::fromUtf8("今日の写真はこちら http://example.com/photos/2024/img[001-250].jpg"));
     f.Analyze("http://example.com/photos/2024/img[001-250].jpg");
     f.View().List()->selectionModel()->select(f.View().Model()->index(2, 0),
                                               QItemSelectionModel::Select);
@@ -71,6 +77,26 @@ class ScreenshotsTest : public QObject {
       Save(*menu, name.toLatin1().constData());
       menu->hide();
     }
+  }
+
+  void ProgressDialogOfALargeAnalysis() {
+    FrameFixture f;
+    tnl::AnalysisRequest request;
+    request.text = "http://example.com/big/img[0000001-3000000].jpg";
+    request.option = f.doc->AnalyzeOption();
+    request.confirmed = true;
+    bool ended = false;
+    auto* runner = tnl::ui::AnalysisRunner::Run(*f.doc, f.frame.get(), request,
+                                                [&ended](const tnl::AnalysisResult&) { ended = true; });
+    QPointer<tnl::ui::AnalysisRunner> alive(runner);
+    QTRY_VERIFY_WITH_TIMEOUT(ended || (alive && alive->ProgressDialog() &&
+                                       alive->ProgressDialog()->isVisible()),
+                             30000);
+    if (ended) QSKIP("the analysis ended before its progress dialog showed");
+    QTest::qWait(200);
+    Save(*alive->ProgressDialog(), "progress_dialog");
+    alive->ProgressDialog()->cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
   }
 
   void Dialogs() {
