@@ -157,7 +157,8 @@ int RunExpand(Context& context, Args& args) {
     }
     analysis.Finish();
   } else if (!analysis.Run(input,
-                           [&writer] {
+                           [&writer, &treated] {
+                             if (treated) treated->Settle();
                              writer.Flush();
                              std::fflush(stderr);
                            },

@@ -84,6 +84,9 @@ class ListPipeline : public TnlOutputSink {
   // Passes on up to `most` held URLs and settles them in the store, so that nothing is left
   // half-inserted between two calls. Answers whether held URLs are left.
   bool Drain(size_t most);
+  // Passes on the URLs waiting in a de-duplication batch (not those held for a shuffle): a
+  // stream that waits for more input shows what it has.
+  void Settle() { FlushBatch(); }
   // Passes on everything still held or staged. Must follow the last Put.
   void Finish();
   bool Stopped() const { return stopped_; }

@@ -94,12 +94,23 @@ CTarnelApp::Start CTarnelApp::InitInstance() {
 
 void CTarnelApp::ReportLoadErrors() {
   const SettingsResult& loaded = doc_->LoadResult();
-  if (loaded.ok()) return;
-  QString text = QString::fromUtf8("設定を読み込めませんでした");
-  for (const std::string& error : loaded.errors) text += QLatin1Char('\n') + U8(error);
-  // After the window is up, so the message has a parent to sit on.
-  QMetaObject::invokeMethod(
-      this, [this, text] { ShowError(frame_.get(), text); }, Qt::QueuedConnection);
+  // After the window is up, so the messages have a parent to sit on.
+  if (!loaded.ok()) {
+    QString text = QString::fromUtf8("設定を読み込めませんでした");
+    for (const std::string& error : loaded.errors) text += QLatin1Char('\n') + U8(error);
+    QMetaObject::invokeMethod(
+        this, [this, text] { ShowError(frame_.get(), text); }, Qt::QueuedConnection);
+  }
+  // A settings file that did not read as settings is set aside, not lost: say where.
+  if (!loaded.notices.empty()) {
+    QString text;
+    for (const std::string& notice : loaded.notices) {
+      if (!text.isEmpty()) text += QLatin1Char('\n');
+      text += U8(notice);
+    }
+    QMetaObject::invokeMethod(
+        this, [this, text] { ShowWarning(frame_.get(), text); }, Qt::QueuedConnection);
+  }
 }
 
 int CTarnelApp::Run() { return QApplication::exec(); }

@@ -141,5 +141,28 @@ TEST(StreamingCli, AddressesComeAsTheirLinesArrive) {
   EXPECT_EQ(cli.Wait(), 0);
 }
 
+// With --unique the new addresses of a line come as soon as the line is read too, not once a
+// batch of them has gathered.
+TEST(StreamingCli, UniqueAddressesComeAsTheirLinesArrive) {
+  signal(SIGPIPE, SIG_IGN);
+  PipedCli cli({"expand", "--unique"});
+  const struct {
+    std::string line;
+    std::string out;
+  } steps[] = {
+      {"http://h/a.jpg\n", "http://h/a.jpg\n"},
+      {"http://h/a.jpg http://h/b.jpg\n", "http://h/b.jpg\n"},
+      {"http://h/[1-2].jpg http://h/b.jpg\n", "http://h/1.jpg\nhttp://h/2.jpg\n"},
+  };
+  for (const auto& step : steps) {
+    ASSERT_TRUE(cli.Write(step.line));
+    const int lines = static_cast<int>(std::count(step.out.begin(), step.out.end(), '\n'));
+    EXPECT_EQ(cli.ReadLines(lines), step.out) << step.line;
+  }
+  cli.CloseInput();
+  EXPECT_EQ(cli.ReadLines(1), "");
+  EXPECT_EQ(cli.Wait(), 0);
+}
+
 }  // namespace
 }  // namespace tnl::test
