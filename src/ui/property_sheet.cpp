@@ -9,18 +9,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/dialog_buttons.h"
+
 namespace tnl::ui {
 
 PropertySheet::PropertySheet(const QString& title, QWidget* parent)
-    : QDialog(parent), tabs_(new QTabWidget(this)), buttons_(new QDialogButtonBox(this)) {
+    : QDialog(parent), tabs_(new QTabWidget(this)), buttons_(MakeOkCancel(this)) {
   setWindowTitle(title);
-  buttons_->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons_->addButton(QString::fromUtf8("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
   layout->addWidget(buttons_);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &PropertySheet::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &PropertySheet::reject);
   connect(tabs_, &QTabWidget::currentChanged, this, &PropertySheet::OnTabChanged);
 }
 
