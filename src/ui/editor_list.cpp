@@ -14,6 +14,7 @@ QTreeWidget* MakeEditorList(const QStringList& headers, const QList<int>& widths
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setAllColumnsShowFocus(true);
+  list->setUniformRowHeights(true);
   QHeaderView* header = list->header();
   header->setSectionsClickable(false);
   header->setSectionsMovable(false);
