@@ -18,10 +18,11 @@
 #include "ui/about_dlg.h"
 #include "ui/conv_edit.h"
 #include "ui/dlg_text.h"
-#include "ui/drop_placeholder.h"
+#include "ui/drop_win.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
 #include "ui/modal_guard.h"
+#include "ui/settings_commands.h"
 #include "ui/shortcut_list_dlg.h"
 #include "ui/shortcuts.h"
 #include "ui/tarnel_view.h"
@@ -236,16 +237,9 @@ void CMainFrame::OnCommand(Command command) {
         view_->TextTab()->TextBox()->ReplaceText(true);
       }
       return;
-    case Command::kOptions:
-    case Command::kDownloadSettings:
-    case Command::kHttpProxies:
-    case Command::kFtpProxies:
-    case Command::kExtensionFolders:
-    case Command::kFilterList:
-    case Command::kPathInfo:
-      // The settings sheets and editor dialogs open here once they exist.
+    default:
+      if (!RunSettingsCommand(command, doc_, *this)) view_->OnCommand(command);
       return;
-    default: view_->OnCommand(command); return;
   }
 }
 

@@ -64,6 +64,11 @@ class CTarnelView : public QWidget, public DocumentObserver {
   QString CaptionText() const;
   // Applies the look of "FlatButton" to the buttons.
   void ApplyButtonLook();
+  // Refill the HTTP proxy, download-setting and filter boxes from the document's lists after an
+  // editor changed them, keeping the chosen entry where it is still there.
+  void FillProxyList();
+  void FillSettingList();
+  void FillFilterList();
   // Stores what the view keeps between sessions (save folder, download setting, filter) in the
   // document's options; called when the main window closes.
   void Leave();
@@ -114,9 +119,6 @@ class CTarnelView : public QWidget, public DocumentObserver {
  private:
   void BuildForm();
   void FillLists();
-  void FillProxyList();
-  void FillSettingList();
-  void FillFilterList();
   void UpdateCaption();
   void OnTabChanged(int index);
   void ShowListMenu(const QPoint& pos);

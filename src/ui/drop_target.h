@@ -1,0 +1,40 @@
+// CTarnelDropTarget: takes drops for a window. Text (and a browser's link drag) is offered with
+// the copy action and handed on as text; local files are handed on as paths. Both are handed on
+// by a queued call, so the drag-and-drop returns before the work starts. Data without either is
+// refused.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QMimeData;
+class QWidget;
+
+namespace tnl::ui {
+
+class CTarnelDropTarget : public QObject {
+  Q_OBJECT
+ public:
+  // Registers for widget (which must outlive the target's use; the target is its child).
+  CTarnelDropTarget(QWidget* widget, std::function<void(const QString&)> onText,
+                    std::function<void(const QStringList&)> onFiles);
+
+  // The text of the last drop.
+  const QString& LastText() const { return lastText_; }
+
+  // What a drop carries: local files first, then plain text, then the addresses of links.
+  static QStringList FilesOf(const QMimeData* data);
+  static QString TextOf(const QMimeData* data);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void(const QString&)> onText_;
+  std::function<void(const QStringList&)> onFiles_;
+  QString lastText_;
+};
+
+}  // namespace tnl::ui
