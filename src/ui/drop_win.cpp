@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "document/tarnel_doc.h"
+#include "ui/analysis_runner.h"
 #include "ui/dlg_text.h"
 #include "ui/dlg_url.h"
 #include "ui/drop_icon.h"
@@ -93,9 +94,24 @@ void CDlgDropWin::DropFiles(const QStringList& paths) {
 }
 
 void CDlgDropWin::Process(std::string text) {
-  // The send uses the view's current choices (setting, filter, save folder ...).
-  Doc().SetChoices(frame_.View()->Choices());
-  Doc().ProcessDroppedText(std::move(text));
+  CTarnelDoc& doc = Doc();
+  CTarnelView* view = frame_.View();
+  // The request uses the view's current choices (setting, filter, save folder ...).
+  doc.SetChoices(view->Choices());
+  if (!doc.Options().fullAuto) {
+    frame_.ShowAndRaise();
+    AnalysisRunner::Run(doc, view, doc.DropRequest(std::move(text)));
+    return;
+  }
+  std::optional<std::string> listPath;
+  if (doc.NeedsListFileName()) {
+    // The list format without a list program writes a file: its name first. Cancelled, the
+    // drop is dropped and nothing changes.
+    const CDwnBase* adapter = doc.Adapters()[static_cast<size_t>(doc.CurrentAdapter())];
+    listPath = view->AskFileName({true, adapter->fileFilter, adapter->listExt});
+    if (!listPath) return;
+  }
+  doc.ProcessDroppedText(std::move(text), std::move(listPath));
 }
 
 void CDlgDropWin::ShowMenu(const QPoint& globalPos) {

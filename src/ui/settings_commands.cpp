@@ -4,6 +4,7 @@
 
 #include "document/tarnel_doc.h"
 #include "ui/dl_setting_list_dlg.h"
+#include "ui/drop_win.h"
 #include "ui/ext_filter_dlg.h"
 #include "ui/ext_folder_dlg.h"
 #include "ui/main_frame.h"
@@ -14,9 +15,9 @@
 
 namespace tnl::ui {
 
-void ApplyOptions(CTarnelDoc& doc, CMainFrame& frame) {
+void ApplyOptions(CMainFrame& frame) {
   frame.View()->ApplyButtonLook();
-  (void)doc;
+  if (auto* drop = qobject_cast<CDlgDropWin*>(frame.DropWindow())) drop->ApplyOptions();
 }
 
 bool RunSettingsCommand(Command command, CTarnelDoc& doc, CMainFrame& frame) {
@@ -24,7 +25,7 @@ bool RunSettingsCommand(Command command, CTarnelDoc& doc, CMainFrame& frame) {
   CTarnelView* view = frame.View();
   switch (command) {
     case Command::kOptions:
-      if (ShowOptionsSheet(doc, &frame)) ApplyOptions(doc, frame);
+      if (ShowOptionsSheet(doc, &frame)) ApplyOptions(frame);
       return true;
     case Command::kDownloadSettings:
       ShowDlSettingListDialog(settings, &frame);

@@ -16,7 +16,7 @@ class CMainFrame;
 bool RunSettingsCommand(Command command, CTarnelDoc& doc, CMainFrame& frame);
 
 // After the options sheet's OK: the buttons' look, and the drop window's translucency, topmost
-// state and mode.
-void ApplyOptions(CTarnelDoc& doc, CMainFrame& frame);
+// state and mode (its menu reads the options each time it opens).
+void ApplyOptions(CMainFrame& frame);
 
 }  // namespace tnl::ui

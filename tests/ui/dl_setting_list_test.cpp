@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "grab_png.h"
-#include "modal_helper.h"
+#include "modal_driver.h"
 #include "settings/settings.h"
 #include "ui/dl_setting_list_dlg.h"
 #include "ui/profile_sheet.h"
@@ -231,17 +231,17 @@ void DlSettingListTest::NewThenCancelLeavesTheList() {
   const std::vector<CDatDLSetting> before = s.profiles;
   CDlSettingListDlg dialog(s);
   dialog.names->setCurrentIndex(1);
-  bool sawSheet = false;
-  tnl::ui::test::WhenModalOpens([&sawSheet](QWidget* modal) {
-    auto* sheet = qobject_cast<tnl::ui::CProfileSheet*>(modal);
-    sawSheet = sheet != nullptr;
-    if (sheet) {
+  tnl::test::ModalDriver driver;
+  driver.Act([](QDialog* modal) {
+    if (auto* sheet = qobject_cast<tnl::ui::CProfileSheet*>(modal)) {
       sheet->basicPage->name->setText("gamma");
       sheet->CancelButton()->click();
+    } else {
+      modal->reject();
     }
   });
   dialog.add->click();
-  QVERIFY(sawSheet);
+  QCOMPARE(driver.Seen(), QStringList({QString::fromUtf8("DL設定")}));
   QVERIFY(s.profiles == before);
   QCOMPARE(Names(dialog), QStringList({"alpha", "beta"}));
   QCOMPARE(dialog.names->currentIndex(), 1);
@@ -253,11 +253,12 @@ void DlSettingListTest::NewThenOkAddsAndChooses() {
   QVERIFY(!dialog.edit->isEnabled());
   QVERIFY(!dialog.remove->isEnabled());
   QCOMPARE(dialog.details->topLevelItemCount(), 0);
-  tnl::ui::test::WhenModalOpens([](QWidget* modal) {
-    if (auto* sheet = qobject_cast<tnl::ui::CProfileSheet*>(modal)) {
-      sheet->basicPage->name->setText("fresh");
-      sheet->OkButton()->click();
-    }
+  tnl::test::ModalDriver driver;
+  driver.Act([](QDialog* modal) {
+    auto* sheet = qobject_cast<tnl::ui::CProfileSheet*>(modal);
+    if (!sheet) return modal->reject();
+    sheet->basicPage->name->setText("fresh");
+    sheet->OkButton()->click();
   });
   dialog.add->click();
   QCOMPARE(s.profiles.size(), size_t(1));
@@ -274,11 +275,12 @@ void DlSettingListTest::EditRefreshesNamesAndDetails() {
   CDlSettingListDlg dialog(s);
   dialog.names->setCurrentIndex(1);
   QVERIFY(Values(dialog).contains("/dl/beta"));
-  tnl::ui::test::WhenModalOpens([](QWidget* modal) {
-    if (auto* sheet = qobject_cast<tnl::ui::CProfileSheet*>(modal)) {
-      sheet->basicPage->name->setText("renamed");
-      sheet->OkButton()->click();
-    }
+  tnl::test::ModalDriver driver;
+  driver.Act([](QDialog* modal) {
+    auto* sheet = qobject_cast<tnl::ui::CProfileSheet*>(modal);
+    if (!sheet) return modal->reject();
+    sheet->basicPage->name->setText("renamed");
+    sheet->OkButton()->click();
   });
   dialog.edit->click();
   QCOMPARE(Names(dialog), QStringList({"alpha", "renamed"}));

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QUrl>
 #include <QtTest>
 
@@ -17,6 +19,9 @@
 #include "ui/dlg_url.h"
 #include "ui/drop_icon.h"
 #include "ui/drop_win.h"
+#include "ui/options_sheet.h"
+#include "ui/prop_drop_wnd.h"
+#include "ui/prop_main_wnd.h"
 
 using tnl::test::FrameFixture;
 using tnl::test::GeneralSection;
@@ -80,6 +85,7 @@ class DropWinTest : public QObject {
   void TransparencyTakesTheLowEightBits();
   void DraggingMovesAndThePositionComesBack();
   void DoubleClickShowsTheMainWindow();
+  void OptionsSheetOkReachesTheDropWindow();
   void Screenshots();
 };
 
@@ -132,8 +138,8 @@ void DropWinTest::FilesAreReadAndBinaryOnesReported() {
   tnl::test::ModalDriver driver;
   driver.Answer(QMessageBox::Ok);
   QVERIFY(Drop(DropWin(f), data));
-  QTRY_COMPARE(Urls(*f.doc),
-               QStringList({"http://example.com/one.zip", "http://example.com/two.zip"}));
+  QTRY_COMPARE_WITH_TIMEOUT(
+      Urls(*f.doc), QStringList({"http://example.com/one.zip", "http://example.com/two.zip"}), 60000);
   QCOMPARE(driver.Seen(), QStringList({QString::fromUtf8("Tarnel: 有効なテキストファイルではありません")}));
 }
 
@@ -189,7 +195,8 @@ void DropWinTest::FullAutoWithoutProgramAsksForAFile() {
   QMimeData data;
   data.setText("http://example.com/d[1-2].txt");
   QVERIFY(Drop(DropWin(f), data));
-  QTRY_COMPARE(driver.Pending(), size_t(0));
+  // A file dialog is slow to come up under the sanitizers.
+  QTRY_COMPARE_WITH_TIMEOUT(driver.Pending(), size_t(0), 60000);
   QTest::qWait(50);
   QCOMPARE(driver.Seen().size(), 1);
   QCOMPARE(Urls(*f.doc), QStringList({"http://example.com/kept.html"}));
@@ -353,6 +360,25 @@ void DropWinTest::DoubleClickShowsTheMainWindow() {
   QVERIFY(!f.frame->isVisible());
   QTest::mouseDClick(DropWin(f)->Icon(), Qt::LeftButton);
   QVERIFY(f.frame->isVisible());
+}
+
+void DropWinTest::OptionsSheetOkReachesTheDropWindow() {
+  FrameFixture f(GeneralSection("ForegroundDropWnd=1\nFlatButton=1\n"));
+  tnl::test::ModalDriver driver;
+  driver.Act([](QDialog* dialog) {
+    auto* sheet = qobject_cast<tnl::ui::COptionsSheet*>(dialog);
+    if (!sheet) return dialog->reject();
+    sheet->mainPage->flatButton->setChecked(false);
+    sheet->Tabs()->setCurrentIndex(1);
+    sheet->dropPage->foregroundDropWnd->setChecked(false);
+    sheet->OkButton()->click();
+  });
+  f.frame->OnCommand(tnl::ui::Command::kOptions);
+  QCOMPARE(driver.Seen(), QStringList({QString::fromUtf8("Tarnelの設定")}));
+  QCOMPARE(f.doc->Options().foregroundDropWnd, 0);
+  QVERIFY(!DropWin(f)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  QVERIFY(!f.View().SendAllButton()->isFlat());
+  QVERIFY(DropWin(f)->isVisible());  // back after the sheet
 }
 
 void DropWinTest::Screenshots() {

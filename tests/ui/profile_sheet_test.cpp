@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "grab_png.h"
-#include "modal_helper.h"
+#include "modal_driver.h"
 #include "settings/settings.h"
 #include "ui/profile_sheet.h"
 #include "ui/prp_basic.h"
@@ -307,14 +307,14 @@ void ProfileSheetTest::TickedProxyGroupNeedsAChoice() {
   auto& group = ftp ? sheet.proxyPage->ftp : sheet.proxyPage->http;
   group.use->setChecked(true);
   group.random->setChecked(random);
-  QString message;
-  tnl::ui::test::CloseNextMessage(&message);
+  tnl::test::ModalDriver driver;
+  driver.Answer(QMessageBox::Ok);
   if (byOk) {
     sheet.OkButton()->click();
   } else {
     sheet.Tabs()->setCurrentIndex(0);
   }
-  QCOMPARE(message, tnl::ui::NoProxySelectedMessage());
+  QCOMPARE(driver.Seen(), QStringList({"Tarnel: " + tnl::ui::NoProxySelectedMessage()}));
   QCOMPARE(sheet.Tabs()->currentIndex(), 3);
   QCOMPARE(sheet.result(), int(QDialog::Rejected));
   QVERIFY(profile == before);
