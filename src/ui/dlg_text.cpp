@@ -10,6 +10,7 @@
 
 #include "document/tarnel_doc.h"
 #include "ui/conv_edit.h"
+#include "ui/drop_target.h"
 #include "ui/message_box.h"
 
 namespace tnl::ui {
@@ -83,17 +84,9 @@ void CDlgText::OptionsChanged() { force_->setChecked(Doc().Options().forceToExpa
 QWidget* CDlgText::FocusField() const { return text_; }
 
 void CDlgText::ReadFiles(const QStringList& paths) {
-  std::vector<std::string> files;
-  for (const QString& path : paths) files.push_back(path.toStdString());
-  const DroppedFiles dropped = CTarnelDoc::ReadDroppedFiles(files);
-  for (size_t i = 0; i < dropped.notText.size(); ++i) {
-    ShowWarning(this, QString::fromUtf8(kNotTextFileMessage));
-  }
-  for (size_t i = 0; i < dropped.unreadable.size(); ++i) {
-    ShowWarning(this, QString::fromUtf8(kUnreadableFileMessage));
-  }
-  if (dropped.text.empty()) return;
-  QString text = QString::fromStdString(dropped.text);
+  const std::string read = ReadDroppedTextFiles(this, paths);
+  if (read.empty()) return;
+  QString text = QString::fromStdString(read);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // Replacing through a cursor keeps the old text one undo away.
   QTextCursor cursor = text_->textCursor();

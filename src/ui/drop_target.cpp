@@ -6,7 +6,9 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "document/tarnel_doc.h"
 #include "ui/conv_edit.h"
+#include "ui/message_box.h"
 
 namespace tnl::ui {
 
@@ -65,6 +67,19 @@ bool CTarnelDropTarget::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
+}
+
+std::string ReadDroppedTextFiles(QWidget* parent, const QStringList& paths) {
+  std::vector<std::string> files;
+  for (const QString& path : paths) files.push_back(path.toStdString());
+  const DroppedFiles dropped = CTarnelDoc::ReadDroppedFiles(files);
+  for (size_t i = 0; i < dropped.notText.size(); ++i) {
+    ShowWarning(parent, QString::fromUtf8(kNotTextFileMessage));
+  }
+  for (size_t i = 0; i < dropped.unreadable.size(); ++i) {
+    ShowWarning(parent, QString::fromUtf8(kUnreadableFileMessage));
+  }
+  return dropped.text;
 }
 
 }  // namespace tnl::ui

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 class QMimeData;
 class QWidget;
@@ -36,5 +37,9 @@ class CTarnelDropTarget : public QObject {
   std::function<void(const QStringList&)> onFiles_;
   QString lastText_;
 };
+
+// Reads dropped files whole, in order, and answers their texts one after the other; each file
+// that is not text, or cannot be read, is reported to the user (over parent) and left out.
+std::string ReadDroppedTextFiles(QWidget* parent, const QStringList& paths);
 
 }  // namespace tnl::ui

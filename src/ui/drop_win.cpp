@@ -29,7 +29,6 @@ QString U8(const std::string& text) { return QString::fromStdString(text); }
 CDlgDropWin::CDlgDropWin(CTarnelDoc& doc, CMainFrame& frame, bool translucency)
     : CDlgBase(doc, nullptr), frame_(frame), translucency_(translucency) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-  setWindowTitle(QStringLiteral("Tarnel"));
   setObjectName(QStringLiteral("dropWindow"));
   icon_ = new CDropIcon(this);
   auto* layout = new QVBoxLayout(this);
@@ -81,16 +80,8 @@ void CDlgDropWin::SetMode(bool fullAuto) {
 void CDlgDropWin::AddText(const QString& text) { Process(text.toStdString() + "\r\n"); }
 
 void CDlgDropWin::DropFiles(const QStringList& paths) {
-  std::vector<std::string> files;
-  for (const QString& path : paths) files.push_back(path.toStdString());
-  const DroppedFiles dropped = CTarnelDoc::ReadDroppedFiles(files);
-  for (size_t i = 0; i < dropped.notText.size(); ++i) {
-    ShowWarning(this, QString::fromUtf8(kNotTextFileMessage));
-  }
-  for (size_t i = 0; i < dropped.unreadable.size(); ++i) {
-    ShowWarning(this, QString::fromUtf8(kUnreadableFileMessage));
-  }
-  if (!dropped.text.empty()) Process(dropped.text);
+  std::string text = ReadDroppedTextFiles(this, paths);
+  if (!text.empty()) Process(std::move(text));
 }
 
 void CDlgDropWin::Process(std::string text) {
