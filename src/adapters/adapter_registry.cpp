@@ -1,5 +1,6 @@
 #include "adapters/adapter_registry.h"
 
+#include "adapters/dwn_aria2.h"
 #include "adapters/dwn_flashget.h"
 #include "adapters/dwn_getright.h"
 #include "adapters/dwn_iria.h"
@@ -21,6 +22,7 @@ std::unique_ptr<CDwnBase> Make(const SystemServices& services) {
 const std::vector<AdapterInfo>& AdapterRegistry() {
   static const std::vector<AdapterInfo> registry = {
       {kDwnList, "list", Make<CDwnBase>},
+      {kDwnAria2, "aria2", Make<CDwnAria2>},
       {kDwnIria, "iria", Make<CDwnIria>},
       {kDwnIrvine, "irvine", Make<CDwnIrvine>},
       {kDwnSakura, "sakura", Make<CDwnSakura>},

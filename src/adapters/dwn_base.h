@@ -32,6 +32,7 @@ enum DwnId {
   kDwnReGet = 5,
   kDwnGetRight = 6,
   kDwnNetTrans = 7,
+  kDwnAria2 = 8,
 };
 
 // The version text the managers' files carry.

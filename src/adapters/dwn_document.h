@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "settings/dat_aria2.h"
 #include "settings/dat_extension.h"
 #include "settings/dat_list.h"
 #include "settings/dat_proxy.h"
@@ -22,6 +23,8 @@ class DwnDocument {
   virtual const CDatList<CDatProxy>& HttpProxies() const = 0;
   virtual const CDatList<CDatProxy>& FtpProxies() const = 0;
   virtual const CDatList<CDatExtension>& ExtensionFolders() const = 0;
+  // Section "Aria2": the download server's RPC address and secret.
+  virtual CDatAria2 Aria2() const = 0;
 };
 
 // The values held in place.
@@ -33,6 +36,7 @@ struct DwnDocumentRecord : DwnDocument {
   CDatList<CDatProxy> httpProxies;
   CDatList<CDatProxy> ftpProxies;
   CDatList<CDatExtension> extensionFolders;
+  CDatAria2 aria2;
 
   std::string AppFolder() const override { return appFolder; }
   std::string ListAppPath() const override { return listAppPath; }
@@ -41,6 +45,7 @@ struct DwnDocumentRecord : DwnDocument {
   const CDatList<CDatProxy>& HttpProxies() const override { return httpProxies; }
   const CDatList<CDatProxy>& FtpProxies() const override { return ftpProxies; }
   const CDatList<CDatExtension>& ExtensionFolders() const override { return extensionFolders; }
+  CDatAria2 Aria2() const override { return aria2; }
 };
 
 }  // namespace tnl

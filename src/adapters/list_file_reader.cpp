@@ -39,6 +39,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 constexpr size_t kIrvineTabs = 14;
 constexpr size_t kSakuraBars = 50;
 
+bool Indented(std::string_view line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
+
 }  // namespace
 
 ListFileFormat DetectListFileFormat(const std::string& path, std::string_view text) {
@@ -49,8 +51,14 @@ ListFileFormat DetectListFileFormat(const std::string& path, std::string_view te
   if (EndsWithNoCase(path, ".irv")) return ListFileFormat::kIrvine;
   if (EndsWithNoCase(path, ".salist")) return ListFileFormat::kSakura;
 
-  for (std::string_view line : Lines(text)) {
+  const std::vector<std::string_view> lines = Lines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
     if (line.empty()) continue;
+    if (!Indented(line) && i + 1 < lines.size() && Indented(lines[i + 1]) &&
+        lines[i + 1].find('=') != std::string_view::npos) {
+      return ListFileFormat::kAria2;
+    }
     if (StartsWithNoCase(line, "; Created by ") || StartsWithNoCase(line, "Url=") ||
         StartsWithNoCase(line, "Info=")) {
       return ListFileFormat::kKeyValue;
@@ -88,6 +96,11 @@ std::optional<std::string> ListFileItems(const std::string& path, std::string_vi
         break;
       case ListFileFormat::kSakura:
         url = line.substr(0, line.find('|'));
+        break;
+      case ListFileFormat::kAria2:
+        // Options and comments are no items; tab-separated mirrors are one download.
+        if (Indented(line) || line.starts_with("#")) continue;
+        url = line.substr(0, line.find('\t'));
         break;
       case ListFileFormat::kText:
         break;

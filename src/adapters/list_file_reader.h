@@ -15,6 +15,7 @@ enum class ListFileFormat {
   kGetRight,  // .grx: "URL: " lines
   kIrvine,    // .irv: tab-separated lines, the URL in column 0
   kSakura,    // .SaList: '|'-separated records, the URL in field 0
+  kAria2,     // aria2 input file: URI lines, each followed by indented "key=value" option lines
 };
 
 // The format by the file's extension (any case) or else by its first non-empty line.

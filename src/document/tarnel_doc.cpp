@@ -493,15 +493,10 @@ void CTarnelDoc::BuildDownloaderMenu() {
   currentAdapter_ = 0;
   for (const std::unique_ptr<CDwnBase>& owned : owned_) {
     CDwnBase& adapter = *owned;
-    // The list format is always offered; it reads its list program from the document.
-    if (adapter.GetId() == kDwnList) {
-      adapter.SetDocument(this);
-      adapter.Detect();
-    } else if (!adapter.Detect()) {
-      continue;
-    } else {
-      adapter.SetDocument(this);
-    }
+    // The list format is always offered; it reads its list program from the document, and
+    // aria2 whether an RPC address is configured.
+    adapter.SetDocument(this);
+    if (!adapter.Detect() && adapter.GetId() != kDwnList) continue;
     const int position = static_cast<int>(adapters_.size());
     adapters_.push_back(&adapter);
     downloaderMenu_.push_back({adapter.name, adapter.smallIcon, kFirstDownloaderCommand + position});
@@ -521,6 +516,8 @@ CDwnBase* CTarnelDoc::AdapterAt(int index) const {
 }
 
 void CTarnelDoc::PrepareAdapter(CDwnBase& adapter) {
+  // The secret of a server Tarnel starts is made on first use and kept in Tarnel.ini.
+  if (adapter.GetId() == kDwnAria2) settings_.aria2.EnsureSecret();
   const int k = choices_.settingIndex;
   CDatDLSetting& setting = adapter.setting;
   if (k >= 1 && static_cast<size_t>(k) <= settings_.profiles.size()) {

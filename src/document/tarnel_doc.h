@@ -128,6 +128,7 @@ class CTarnelDoc : public DwnDocument {
   const CDatList<CDatExtension>& ExtensionFolders() const override {
     return settings_.extensionFolders;
   }
+  CDatAria2 Aria2() const override { return settings_.aria2; }
 
   const std::string& AliasPath() const { return aliasPath_; }
   const std::string& IniPath() const { return iniPath_; }

@@ -21,7 +21,8 @@ SystemServices LinuxSystemServices() {
   static LinuxVersionReader versions;
   static RealSleeper sleeper;
   static LinuxFileDeleter files;
-  return {&launcher, &registry, &automation, &windows, &icons, &versions, &sleeper, &files};
+  static CurlHttpClient http;
+  return {&launcher, &registry, &automation, &windows, &icons, &versions, &sleeper, &files, &http};
 }
 
 }  // namespace tnl

@@ -5,6 +5,7 @@
 #include "platform/automation.h"
 #include "platform/desktop.h"
 #include "platform/file_deleter.h"
+#include "platform/http_client.h"
 #include "platform/process.h"
 #include "platform/sleeper.h"
 
@@ -20,6 +21,7 @@ struct SystemServices {
   VersionReader* versions;
   Sleeper* sleeper;
   FileDeleter* files;
+  HttpClient* http;
 };
 
 // This platform's implementations, alive for the whole process.

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kNotProfiles[] = {
     "General",         "Filter",       "Extensions",    "Http Proxy",     "Ftp Proxy",
     "Analysis Option", "Experimental", "SearchHistory", "ReplaceHistory", "Alphabet",
+    "Aria2",
 };
 
 // The built-in filters that stand in for an empty filter list.
@@ -134,6 +135,7 @@ void Settings::Load(CIniProfile& tarnel, CIniProfile* dlset, const ScreenRect& s
   tarnel.SetSection("Experimental");
   tarnel.Key("ReGet2").GetInt(reget2);
   tarnel.Key("DownloadAccelerator").GetInt(downloadAccelerator);
+  aria2.Load(tarnel);
 
   LoadTexts(tarnel, "SearchHistory", "Search", searchHistory);
   LoadTexts(tarnel, "ReplaceHistory", "Replace", replaceHistory);
@@ -219,6 +221,7 @@ void Settings::Write(CIniProfile& tarnel, CIniProfile& dlset) const {
   for (size_t i = 0; i < readingList.Count(); ++i) {
     tarnel.Key(ListKey("Char", static_cast<int>(i))).PutString(readingList.TextAt(i));
   }
+  aria2.Save(tarnel);
 
   for (const CDatDLSetting& profile : profiles) profile.Save(dlset);
 }

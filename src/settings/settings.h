@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/string_array.h"
+#include "settings/dat_aria2.h"
 #include "settings/dat_dl_setting.h"
 #include "settings/dat_ext_filter.h"
 #include "settings/dat_extension.h"
@@ -46,6 +47,7 @@ class Settings {
   std::vector<std::string> searchHistory;   // oldest first
   std::vector<std::string> replaceHistory;  // oldest first
   TnlStringArray readingList;  // "result, reading, reading..." lines of the reading conversion
+  CDatAria2 aria2;             // section "Aria2": the download server's remote control
 
   // Reads Tarnel.ini and dlset.ini of appFolder (profiles from an older Tarnel.ini when there is
   // no dlset.ini). Missing files give the defaults. A file that exists but cannot be read (or is

@@ -156,6 +156,9 @@ inline void Install(FakeSystem& fake, int id) {
                             "InstallDir", "/opt/getright");
       fake.AddIcons(kGetRightExe, 0);
       break;
+    case kDwnAria2:
+      fake.AddProgram("aria2c", "/usr/bin/aria2c");
+      break;
   }
 }
 

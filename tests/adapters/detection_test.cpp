@@ -26,6 +26,7 @@ TEST(Adapters, ConstantsOfEveryManager) {
       {kDwnReGet, ".wrg", "wrgファイル(*.wrg)|*.wrg|すべてのファイル(*.*)|*.*||"},
       {kDwnGetRight, ".grx", "grxファイル(*.grx)|*.grx|すべてのファイル(*.*)|*.*||"},
       {kDwnNetTrans, ".txt", txtFilter},
+      {kDwnAria2, ".txt", txtFilter},
   };
   for (const auto& c : cases) {
     auto adapter = MakeAdapter(c.id, fake.Services());
@@ -137,7 +138,7 @@ TEST(Adapters, FallbacksOfReGetIconsAndNetTransportProgIds) {
 }
 
 TEST(Adapters, AFailedDetectionIsNotRepeated) {
-  for (int id = kDwnIria; id <= kDwnNetTrans; ++id) {
+  for (int id = kDwnIria; id <= kDwnAria2; ++id) {
     FakeSystem fake;
     auto adapter = MakeAdapter(id, fake.Services());
     EXPECT_FALSE(adapter->Detect()) << id;
@@ -200,6 +201,7 @@ TEST(Adapters, IsRunningLooksForEachManagersWindow) {
       {kDwnSakura, "X", "DCさくら", false},
       {kDwnFlashGet, "X", "FlashGet", false},
       {kDwnNetTrans, "X", "Net Transport", false},
+      {kDwnAria2, "X", "aria2", false},  // asks its server, which does not answer here
   };
   for (const auto& c : cases) {
     FakeSystem fake;

@@ -31,7 +31,9 @@ class FakeSystem::Object : public AutomationObject {
   std::string progId_;
 };
 
-SystemServices FakeSystem::Services() { return {this, this, this, this, this, this, this, this}; }
+SystemServices FakeSystem::Services() {
+  return {this, this, this, this, this, this, this, this, this};
+}
 
 Clsid FakeSystem::RegisterProgId(const std::string& progId) {
   std::lock_guard lock(mutex_);
@@ -215,6 +217,43 @@ void FakeSystem::Sleep(std::chrono::milliseconds duration) {
 bool FakeSystem::DeleteFile(const std::string& path) {
   Record("DeleteFile " + path);
   return unlink(path.c_str()) == 0;
+}
+
+void FakeSystem::AddProgram(const std::string& name, const std::string& path) {
+  std::lock_guard lock(mutex_);
+  programs_[name] = path;
+}
+
+void FakeSystem::SetHttpHandler(HttpHandler handler) {
+  std::lock_guard lock(mutex_);
+  httpHandler_ = std::move(handler);
+}
+
+std::vector<std::string> FakeSystem::Posts() const {
+  std::lock_guard lock(mutex_);
+  return posts_;
+}
+
+HttpReply FakeSystem::Post(const std::string& url, const std::string&, const std::string& body,
+                           std::chrono::milliseconds) {
+  Record("Post " + url);
+  HttpHandler handler;
+  {
+    std::lock_guard lock(mutex_);
+    posts_.push_back(body);
+    handler = httpHandler_;
+  }
+  if (handler) return handler(url, body);
+  HttpReply none;
+  none.error = "Connection refused";
+  return none;
+}
+
+std::string FakeSystem::FindProgram(const std::string& name) {
+  Record("FindProgram " + name);
+  std::lock_guard lock(mutex_);
+  auto it = programs_.find(name);
+  return it == programs_.end() ? std::string() : it->second;
 }
 
 }  // namespace tnl

@@ -15,12 +15,15 @@
 //   Launch "/opt/reget/Reget.exe" -Add "/app/tarnel.wrg"
 //   Sleep 500
 //   DeleteFile /app/tarnel.wrg
+//   FindProgram aria2c
+//   Post http://127.0.0.1:6800/jsonrpc  (the body is kept in Posts())
 // Arguments of Invoke are written with FormatVariant and separated by ", ".
 //
 // The fake is safe to use from several threads.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -39,7 +42,8 @@ class FakeSystem : public ProcessLauncher,
                    public IconExtractor,
                    public VersionReader,
                    public Sleeper,
-                   public FileDeleter {
+                   public FileDeleter,
+                   public HttpClient {
  public:
   // Every service pointing at this fake.
   SystemServices Services();
@@ -63,6 +67,11 @@ class FakeSystem : public ProcessLauncher,
   void SetAnswer(const std::string& progId, int dispId, std::optional<Variant> answer);
   // What Launch answers (true unless set).
   void SetLaunchResult(bool ok);
+  // FindProgram answers path for name (nothing is found unless set).
+  void AddProgram(const std::string& name, const std::string& path);
+  // What a Post answers; without a handler nothing answers (as at a closed port).
+  using HttpHandler = std::function<HttpReply(const std::string& url, const std::string& body)>;
+  void SetHttpHandler(HttpHandler handler);
 
   // ---- What happened
   std::vector<std::string> Calls() const;
@@ -70,6 +79,8 @@ class FakeSystem : public ProcessLauncher,
   // The bytes of a file as they stood when a Launch named it as an argument or an automation call
   // passed its path as a text argument (the last such call wins); nullopt when none did.
   std::optional<std::string> SeenFile(const std::string& path) const;
+  // The bodies of every Post, in order.
+  std::vector<std::string> Posts() const;
 
   // ---- The services
   bool Launch(const std::string& commandLine) override;
@@ -83,6 +94,9 @@ class FakeSystem : public ProcessLauncher,
   void Sleep(std::chrono::milliseconds duration) override;
   // Deletes the file for real, so a test sees it gone.
   bool DeleteFile(const std::string& path) override;
+  HttpReply Post(const std::string& url, const std::string& contentType, const std::string& body,
+                 std::chrono::milliseconds timeout) override;
+  std::string FindProgram(const std::string& name) override;
 
  private:
   class Object;
@@ -102,6 +116,9 @@ class FakeSystem : public ProcessLauncher,
   std::vector<std::string> failingCreation_;
   std::map<std::pair<std::string, int>, std::optional<Variant>> answers_;
   bool launchResult_ = true;
+  std::map<std::string, std::string> programs_;
+  HttpHandler httpHandler_;
+  std::vector<std::string> posts_;
 };
 
 }  // namespace tnl
