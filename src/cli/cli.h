@@ -64,6 +64,7 @@ struct Command {
 extern const Command kConvertCommand;
 extern const Command kExpandCommand;
 extern const Command kExportCommand;
+extern const Command kSendCommand;
 extern const Command kSettingsCommand;
 extern const Command kSplitCommand;
 

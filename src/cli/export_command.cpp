@@ -25,9 +25,10 @@ namespace {
 const char kUsage[] =
     "tarnel-cli export --format FORMAT [options]\n"
     "    Analyses standard input (or -i FILE), keeps every address once in the order found and\n"
-    "    writes them as a list file of FORMAT: list (plain, UTF-8), or the CP932 formats of\n"
-    "    iria, irvine, reget, getright, flashget, sakura. Per-item attributes come from a\n"
-    "    download setting of dlset.ini and the lists of Tarnel.ini.\n"
+    "    writes them as a list file of FORMAT: list (plain, UTF-8), aria2 (aria2c's input\n"
+    "    file, UTF-8), or the CP932 formats of iria, irvine, reget, getright, flashget,\n"
+    "    sakura. Per-item attributes come from a download setting of dlset.ini and the lists\n"
+    "    of Tarnel.ini.\n"
     "  --profile NAME      the download setting (default: the built-in \"Default\", in any case)\n"
     "  --save-method N     save method 0-9 in place of the setting's\n"
     "  --folder DIR        base save folder in place of the setting's (with a setting whose\n"

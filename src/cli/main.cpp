@@ -12,7 +12,8 @@ namespace {
 // Every command, in the order --help lists them. A new command is one more file and one more
 // line here.
 const Command* const kCommands[] = {
-    &kConvertCommand, &kExpandCommand, &kExportCommand, &kSettingsCommand, &kSplitCommand,
+    &kConvertCommand,  &kExpandCommand, &kExportCommand,
+    &kSendCommand,     &kSettingsCommand, &kSplitCommand,
 };
 
 const char kHeader[] =
