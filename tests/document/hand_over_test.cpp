@@ -162,6 +162,57 @@ TEST_F(HandOver, AFailedSendKeepsEveryItem) {
   EXPECT_EQ(doc->UrlCount(), 3u);
 }
 
+// A download server that adds every download of a call carrying the secret, and refuses all
+// of them otherwise.
+HttpReply Aria2Reply(const std::string& body, const std::string& secret) {
+  const bool authorised = body.find("\"token:" + secret + "\"") != std::string::npos;
+  HttpReply reply{true, 200, "", ""};
+  if (body.find("aria2.getVersion") != std::string::npos && body.find("multicall") == std::string::npos) {
+    reply.body = authorised ? R"({"id":"tarnel","result":{"version":"1.36.0"}})"
+                            : R"({"id":"tarnel","error":{"code":1,"message":"Unauthorized"}})";
+    return reply;
+  }
+  std::string results;
+  for (size_t at = body.find("aria2.addUri"); at != std::string::npos;
+       at = body.find("aria2.addUri", at + 1)) {
+    results += std::string(results.empty() ? "" : ",") +
+               (authorised ? R"(["gid"])" : R"({"code":1,"message":"Unauthorized"})");
+  }
+  reply.body = R"({"id":"tarnel","result":[)" + results + "]}";
+  return reply;
+}
+
+TEST_F(HandOver, Aria2IsOfferedAfterTheListFormatAndKeepsTheListWhenRefused) {
+  fake.AddProgram("aria2c", "/usr/bin/aria2c");
+  Open("[General]\nSelectedDownloader=8\n");
+  ASSERT_EQ(doc->Adapters().size(), 2u);
+  EXPECT_EQ(doc->Adapters()[1]->GetId(), kDwnAria2);
+  EXPECT_EQ(doc->DownloaderMenu()[1].name, "aria2");
+  EXPECT_EQ(doc->CurrentAdapter(), 1);
+  Analyze("http://h/[1-3].jpg");
+  // The first send makes the secret; a server with another one refuses the list.
+  fake.SetHttpHandler([](const std::string&, const std::string& body) {
+    return Aria2Reply(body, "not ours");
+  });
+  EXPECT_FALSE(doc->SendList(1));
+  EXPECT_EQ(doc->UrlCount(), 3u);
+  const std::string secret = doc->Aria2().rpcSecret;
+  ASSERT_EQ(secret.size(), 32u);
+  fake.SetHttpHandler([secret](const std::string&, const std::string& body) {
+    return Aria2Reply(body, secret);
+  });
+  EXPECT_TRUE(doc->SendList(1));
+  EXPECT_EQ(doc->UrlCount(), 0u);
+  doc.reset();
+  EXPECT_NE(dir.Read("Tarnel.ini").find("[Aria2]\nRpcSecret=" + secret + "\n"), std::string::npos);
+}
+
+TEST_F(HandOver, AConfiguredServerAddressOffersAria2WithoutTheProgram) {
+  Open("[Aria2]\nRpcUrl=http://nas:6800/jsonrpc\n");
+  ASSERT_EQ(doc->Adapters().size(), 2u);
+  EXPECT_EQ(doc->Adapters()[1]->GetId(), kDwnAria2);
+}
+
 TEST_F(HandOver, SendAllKeepsWhatTheFilterHides) {
   UseListProgram("/tools/getter");
   ViewChoices choices;
