@@ -146,6 +146,20 @@ bool CDwnAria2::StartServer(Aria2Rpc& rpc) {
   return answered;
 }
 
+bool CDwnAria2::Reachable(Aria2Rpc& rpc) {
+  if (rpc.GetVersion(kProbeTimeout)) return true;
+  lastError_ = rpc.Error();
+  // A server on another machine is only called; one here is started when it is not there.
+  return rpc.Error().starts_with("no answer") && StartServer(rpc);
+}
+
+bool CDwnAria2::StartManager() {
+  lastError_.clear();
+  if (!Detect()) return false;
+  Aria2Rpc rpc = Rpc();
+  return Reachable(rpc);
+}
+
 bool CDwnAria2::RegisterList(const TnlStringArray& list) {
   lastError_.clear();
   if (list.Empty()) {
@@ -162,12 +176,7 @@ bool CDwnAria2::RegisterList(const TnlStringArray& list) {
     return false;
   }
   Aria2Rpc rpc = Rpc();
-  if (!rpc.GetVersion(kProbeTimeout)) {
-    lastError_ = rpc.Error();
-    // A server on another machine is only called; one here is started when it is not there.
-    const bool refused = rpc.Error().starts_with("no answer");
-    if (!refused || !StartServer(rpc)) return false;
-  }
+  if (!Reachable(rpc)) return false;
   if (!rpc.AddUris(items)) {
     lastError_ = rpc.Error();
     if (rpc.Added() > 0) {

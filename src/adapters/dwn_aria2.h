@@ -25,6 +25,9 @@ class CDwnAria2 : public CDwnBase {
   // aria2's input file: each URI on its own line, its options below as indented key=value
   // lines; "aria2c -i FILE" runs it.
   std::string FormatList(const TnlStringArray& list) override;
+  // aria2c without arguments would only print its usage: the server is started instead, as a
+  // hand-over starts it (when it does not answer yet and the address is on this machine).
+  bool StartManager() override;
 
   // The downloads the list gives under the setting in force, streaming addresses left out.
   std::vector<Aria2Item> Items(const TnlStringArray& list) const;
@@ -36,6 +39,8 @@ class CDwnAria2 : public CDwnBase {
 
  private:
   Aria2Rpc Rpc() const;
+  // Whether the server answers, after starting it when it may be started here.
+  bool Reachable(Aria2Rpc& rpc);
   // Starts aria2c for a local address that does not answer and waits until it does.
   bool StartServer(Aria2Rpc& rpc);
 

@@ -67,6 +67,10 @@ class CDwnBase {
   // The document must be set before the first Detect of the list format and before any hand-over.
   void SetDocument(DwnDocument* doc) { document = doc; }
 
+  // The command that starts the selected manager: Launch without arguments, unless the manager
+  // is started another way.
+  virtual bool StartManager() { return Launch(); }
+
   // Starts the manager with the command line: exePath in double quotes, a blank, the argument
   // text. Returns once the program has opened the list file named on it, has ended, or 5000 ms
   // have passed. False when it cannot be started.

@@ -665,7 +665,7 @@ bool CTarnelDoc::LoadList(int adapterIndex, const std::string& path) {
 
 bool CTarnelDoc::LaunchDownloader() {
   CDwnBase* adapter = AdapterAt(currentAdapter_);
-  return adapter && adapter->Launch();
+  return adapter && adapter->StartManager();
 }
 
 bool CTarnelDoc::IsBinaryText(std::string_view text) {

@@ -232,6 +232,17 @@ TEST_F(Aria2Test, AServerThatNeverAnswersIsWaitedForFiveSeconds) {
   EXPECT_FALSE(std::filesystem::exists(dir / "aria2-rpc.conf"));
 }
 
+TEST_F(Aria2Test, StartingTheManagerStartsTheServerOnlyWhenItDoesNotAnswer) {
+  EXPECT_TRUE(adapter.StartManager());
+  for (const std::string& call : fake.Calls()) EXPECT_FALSE(call.starts_with("Launch")) << call;
+  server.running = false;
+  fake.SetLaunchResult(false);
+  EXPECT_FALSE(adapter.StartManager());
+  EXPECT_NE(adapter.LastError().find("cannot start /usr/bin/aria2c"), std::string::npos)
+      << adapter.LastError();
+  EXPECT_TRUE(fake.Calls().back().starts_with("DeleteFile")) << fake.Calls().back();
+}
+
 TEST_F(Aria2Test, DetectionByProgramOrConfiguredAddress) {
   struct Case {
     bool program;

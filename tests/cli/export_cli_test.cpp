@@ -29,6 +29,14 @@ TEST(ExportCli, WritesEachFormatWithTheNamedProfile) {
     std::string out;
   } cases[] = {
       {{"--format", "list"}, "http://s/1.jpg\nhttp://s/2.jpg\n"},
+      // aria2c's input file, UTF-8: "do not download" adds the items paused.
+      {{"--format", "aria2", "--profile", "Pics", "--save-method", "1"},
+       "http://s/1.jpg\n  dir=/dl/画像\n  out=1.jpg\n  referer=http://s/index.html\n"
+       "  user-agent=UA/1\n  all-proxy=http://hp:8080\n  all-proxy-user=hu\n"
+       "  all-proxy-passwd=hw\n  pause=true\n"
+       "http://s/2.jpg\n  dir=/dl/画像\n  out=2.jpg\n  referer=http://s/index.html\n"
+       "  user-agent=UA/1\n  all-proxy=http://hp:8080\n  all-proxy-user=hu\n"
+       "  all-proxy-passwd=hw\n  pause=true\n"},
       {{"--format", "iria", "--profile", "Pics", "--save-method", "1"},
        "Url=http://s/1.jpg\r\nFolder=/dl/\x89\xE6\x91\x9C/\r\nID=1\r\nPriority=0\r\n"
        "AutoDown=1\r\nDeleteQue=1\r\nHTTPReferrerType=5\r\nHTTPReferrerStr=http://s/index.html"

@@ -2,6 +2,7 @@
 // sending, full auto, and saving and opening list files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -203,6 +204,14 @@ TEST_F(HandOver, Aria2IsOfferedAfterTheListFormatAndKeepsTheListWhenRefused) {
   });
   EXPECT_TRUE(doc->SendList(1));
   EXPECT_EQ(doc->UrlCount(), 0u);
+  // Starting the manager starts the server, not aria2c without arguments.
+  fake.SetHttpHandler(nullptr);
+  fake.ClearCalls();
+  EXPECT_FALSE(doc->LaunchDownloader());  // it never answers here
+  const V calls = fake.Calls();
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
+    return c.starts_with("Launch \"/usr/bin/aria2c\" --enable-rpc ");
+  }));
   doc.reset();
   EXPECT_NE(dir.Read("Tarnel.ini").find("[Aria2]\nRpcSecret=" + secret + "\n"), std::string::npos);
 }
