@@ -1,6 +1,7 @@
 #include "platform/http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,34 +12,78 @@
 namespace tnl {
 namespace {
 
+// libcurl is loaded on the first request only: the programs that never make one (every
+// tarnel-cli command but send) do not pay for it and its TLS libraries in memory or start time.
+struct Curl {
+  bool loaded = false;
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+
+  template <typename F>
+  bool Find(void* library, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(library, name));
+    return f != nullptr;
+  }
+
+  Curl() {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+    loaded = Find(library, "curl_global_init", global_init) &&
+             Find(library, "curl_easy_init", easy_init) &&
+             Find(library, "curl_easy_setopt", easy_setopt) &&
+             Find(library, "curl_easy_perform", easy_perform) &&
+             Find(library, "curl_easy_getinfo", easy_getinfo) &&
+             Find(library, "curl_easy_cleanup", easy_cleanup) &&
+             Find(library, "curl_easy_strerror", easy_strerror) &&
+             Find(library, "curl_slist_append", slist_append) &&
+             Find(library, "curl_slist_free_all", slist_free_all) &&
+             global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  }
+};
+
+// Loaded once, by the first thread that asks; never unloaded.
+const Curl& TheCurl() {
+  static const Curl* curl = new Curl;
+  return *curl;
+}
+
 size_t Collect(char* data, size_t size, size_t count, void* out) {
   static_cast<std::string*>(out)->append(data, size * count);
   return size * count;
 }
 
 struct CurlFree {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(CURL* curl) const { TheCurl().easy_cleanup(curl); }
+  void operator()(curl_slist* list) const { TheCurl().slist_free_all(list); }
 };
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
-  // Once per process, before any thread may use libcurl.
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)initialised;
-}
+CurlHttpClient::CurlHttpClient() = default;
 
 HttpReply CurlHttpClient::Post(const std::string& url, const std::string& contentType,
                                const std::string& body, std::chrono::milliseconds timeout) {
   HttpReply reply;
-  std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+  const Curl& lib = TheCurl();
+  if (!lib.loaded) {
+    reply.error = "libcurl (libcurl.so.4) cannot be loaded";
+    return reply;
+  }
+  const auto curl_easy_setopt = lib.easy_setopt;
+  std::unique_ptr<CURL, CurlFree> curl(lib.easy_init());
   if (!curl) {
     reply.error = "cannot start an HTTP request";
     return reply;
   }
   std::unique_ptr<curl_slist, CurlFree> headers(
-      curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str()));
+      lib.slist_append(nullptr, ("Content-Type: " + contentType).c_str()));
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_POST, 1L);
@@ -53,13 +98,13 @@ HttpReply CurlHttpClient::Post(const std::string& url, const std::string& conten
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
   char error[CURL_ERROR_SIZE] = "";
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-  const CURLcode code = curl_easy_perform(c);
+  const CURLcode code = lib.easy_perform(c);
   if (code != CURLE_OK) {
-    reply.error = *error ? error : curl_easy_strerror(code);
+    reply.error = *error ? error : lib.easy_strerror(code);
     reply.body.clear();
     return reply;
   }
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
+  lib.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
   reply.answered = true;
   return reply;
 }
