@@ -1,13 +1,18 @@
 // The path information dialog: one row per manager, its path where its adapter found it, and the
 // list program's path taken back on OK.
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include "adapters/dwn_irvine.h"
 #include "adapters/dwn_sakura.h"
 #include "support/fake_system.h"
 #include "grab_png.h"
+#include "document/tarnel_doc.h"
+#include "support/temp_dir.h"
 #include "ui/path_info_dlg.h"
 
 using tnl::ui::CPathInfoDlg;
@@ -18,6 +23,8 @@ class PathInfoTest : public QObject {
  private slots:
   void RowsShowWhatTheAdaptersFound();
   void ListProgramPathIsEditable();
+  void InstalledListProgramsFillPathAndOption();
+  void OkStoresTheListProgramAndTheAria2ServerCancelNothing();
   void Screenshot();
 };
 
@@ -46,6 +53,51 @@ void PathInfoTest::ListProgramPathIsEditable() {
   QCOMPARE(dialog.listApp->text(), QString("/usr/bin/old"));
   dialog.listApp->setText("  /usr/local/bin/getter ");
   QCOMPARE(dialog.ListAppPath(), QString("/usr/local/bin/getter"));
+}
+
+void PathInfoTest::InstalledListProgramsFillPathAndOption() {
+  CPathInfoDlg dialog("", tnl::ui::ManagerPaths({}));
+  dialog.OfferListPrograms({});
+  QVERIFY(!dialog.installed->isEnabled());
+  QCOMPARE(dialog.installed->currentText(), tnl::ui::NotInstalledText());
+  dialog.OfferListPrograms({{"/usr/bin/wget", "-i"}, {"/usr/bin/aria2c", "-i"}});
+  QVERIFY(dialog.installed->isEnabled());
+  QCOMPARE(dialog.installed->count(), 3);
+  dialog.installed->setCurrentIndex(2);
+  emit dialog.installed->activated(2);
+  QCOMPARE(dialog.ListAppPath(), QString("/usr/bin/aria2c"));
+  QCOMPARE(dialog.ListAppOption(), QString("-i"));
+}
+
+void PathInfoTest::OkStoresTheListProgramAndTheAria2ServerCancelNothing() {
+  tnl::test::TempDir dir;
+  tnl::FakeSystem system;
+  tnl::CTarnelDoc doc(dir.Path(), tnl::ScreenRect{0, 0, 1920, 1080}, system.Services());
+  doc.SetSaveOnDestroy(false);
+  doc.Options().listAppPath = "/old/getter";
+  doc.Options().listAppOption = "/add";
+  doc.GetSettings().aria2.rpcSecret = "old-secret";
+  for (bool ok : {false, true}) {
+    QString shownOption, shownSecret;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<CPathInfoDlg*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      shownOption = dialog->listAppOption->text();
+      shownSecret = dialog->rpcSecret->text();
+      dialog->listApp->setText("/usr/bin/wget");
+      dialog->listAppOption->setText(" -i ");
+      dialog->rpcUrl->setText("http://server:6800/jsonrpc");
+      dialog->rpcSecret->setText("new-secret");
+      ok ? dialog->accept() : dialog->reject();
+    });
+    QCOMPARE(tnl::ui::ShowPathInfoDialog(doc, nullptr), ok);
+    QCOMPARE(shownOption, QString("/add"));
+    QCOMPARE(shownSecret, QString("old-secret"));
+    QCOMPARE(doc.Options().listAppPath, std::string(ok ? "/usr/bin/wget" : "/old/getter"));
+    QCOMPARE(doc.Options().listAppOption, std::string(ok ? "-i" : "/add"));
+    QCOMPARE(doc.GetSettings().aria2.rpcUrl, std::string(ok ? "http://server:6800/jsonrpc" : ""));
+    QCOMPARE(doc.GetSettings().aria2.rpcSecret, std::string(ok ? "new-secret" : "old-secret"));
+  }
 }
 
 void PathInfoTest::Screenshot() {
