@@ -516,8 +516,10 @@ CDwnBase* CTarnelDoc::AdapterAt(int index) const {
 }
 
 void CTarnelDoc::PrepareAdapter(CDwnBase& adapter) {
-  // The secret of a server Tarnel starts is made on first use and kept in Tarnel.ini.
-  if (adapter.GetId() == kDwnAria2) settings_.aria2.EnsureSecret();
+  // The secret of a server Tarnel starts is made on first use and written to Tarnel.ini at
+  // once: a server started with it outlives this program, and the next one must call it with
+  // the same secret even if this one never reaches its exit.
+  if (adapter.GetId() == kDwnAria2 && settings_.aria2.EnsureSecret()) SaveSettings();
   const int k = choices_.settingIndex;
   CDatDLSetting& setting = adapter.setting;
   if (k >= 1 && static_cast<size_t>(k) <= settings_.profiles.size()) {

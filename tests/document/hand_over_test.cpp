@@ -199,6 +199,8 @@ TEST_F(HandOver, Aria2IsOfferedAfterTheListFormatAndKeepsTheListWhenRefused) {
   EXPECT_EQ(doc->UrlCount(), 3u);
   const std::string secret = doc->Aria2().rpcSecret;
   ASSERT_EQ(secret.size(), 32u);
+  // Kept at once, not only at exit.
+  EXPECT_NE(dir.Read("Tarnel.ini").find("RpcSecret=" + secret + "\n"), std::string::npos);
   fake.SetHttpHandler([secret](const std::string&, const std::string& body) {
     return Aria2Reply(body, secret);
   });
