@@ -235,6 +235,9 @@ void CTarnelDoc::Collect(Job& job, const AnalysisRequest& request) {
 bool CTarnelDoc::CommitSome(Job& job) {
   size_t first = 0, added = 0;
   bool more = false;
+  // The steps come back to back, and a mutex lets the thread that just unlocked take it again
+  // before a waiting reader wakes: readers go first.
+  for (int i = 0; readersWaiting_ > 0 && i < 10000; ++i) std::this_thread::yield();
   {
     std::lock_guard guard(lock_);
     first = urlList_.size();
@@ -445,23 +448,23 @@ void CTarnelDoc::ClearList() {
 }
 
 size_t CTarnelDoc::CountItems() const {
-  std::lock_guard guard(lock_);
+  ReadLock guard(*this);
   return urlStore_.CountLive();
 }
 
 size_t CTarnelDoc::UrlCount() const {
-  std::lock_guard guard(lock_);
+  ReadLock guard(*this);
   return urlList_.size();
 }
 
 std::string CTarnelDoc::UrlAt(size_t row) const {
-  std::lock_guard guard(lock_);
+  ReadLock guard(*this);
   if (row >= urlList_.size()) return {};
   return std::string(urlStore_.Items().At(urlList_[row]));
 }
 
 std::vector<std::string> CTarnelDoc::RowTexts(const std::vector<size_t>& rows) const {
-  std::lock_guard guard(lock_);
+  ReadLock guard(*this);
   std::vector<std::string> texts;
   texts.reserve(rows.size());
   for (size_t row : rows) {
@@ -478,7 +481,7 @@ TnlStringArray CTarnelDoc::TextsOfRows(const std::vector<size_t>& rows) const {
 }
 
 TnlStringArray CTarnelDoc::UrlListTexts() const {
-  std::lock_guard guard(lock_);
+  ReadLock guard(*this);
   TnlStringArray texts;
   texts.Reserve(urlList_.size());
   for (size_t position : urlList_) texts.Add(urlStore_.Items().At(position));

@@ -339,6 +339,22 @@ class CTarnelDoc : public DwnDocument {
   // Guards the store and the URL list: the owner thread changes them in short steps, other
   // threads only read.
   mutable std::recursive_mutex lock_;
+  // Readers waiting for lock_; a commit step lets them in first.
+  mutable std::atomic<int> readersWaiting_{0};
+  class ReadLock {
+   public:
+    explicit ReadLock(const CTarnelDoc& doc) : doc_(doc) {
+      ++doc_.readersWaiting_;
+      doc_.lock_.lock();
+      --doc_.readersWaiting_;
+    }
+    ~ReadLock() { doc_.lock_.unlock(); }
+    ReadLock(const ReadLock&) = delete;
+    ReadLock& operator=(const ReadLock&) = delete;
+
+   private:
+    const CTarnelDoc& doc_;
+  };
   TnlUrlStore urlStore_;
   std::vector<size_t> urlList_;  // positions in the store's items
 
