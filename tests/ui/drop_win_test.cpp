@@ -228,8 +228,7 @@ void DropWinTest::MenuTogglesChangeOptionsAndTwins() {
                                    {"fillZero", &options.fillZero},
                                    {"forceToExpand", &options.forceToExpand},
                                    {"foregroundDropWnd", &options.foregroundDropWnd}};
-  // The twin box in the main window that shows the same option, where there is one (the tabs'
-  // boxes once the view holds the tabs).
+  // The twin box in the main window that shows the same option, where there is one.
   QCheckBox* twin = nullptr;
   if (option == "shuffleList") twin = f.View().ShuffleBox();
   if (auto* tab = f.View().findChild<tnl::ui::CDlgURL*>(); tab && option == "fillZero") {
@@ -238,6 +237,7 @@ void DropWinTest::MenuTogglesChangeOptionsAndTwins() {
   if (auto* tab = f.View().findChild<tnl::ui::CDlgText*>(); tab && option == "forceToExpand") {
     twin = tab->ForceBox();
   }
+  if (option == "shuffleList" || option == "fillZero" || option == "forceToExpand") QVERIFY(twin);
   int* field = fields.value(option);
   QVERIFY(field);
   for (int round = 0; round < 2; ++round) {
