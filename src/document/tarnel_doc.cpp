@@ -32,6 +32,12 @@ void RenameUnlessTaken(const std::string& from, const std::string& to) {
   }
 }
 
+// Whether an analysis that gives count addresses (none: beyond 64 bits) may run: no more than
+// kMostAddresses, and no more than the memory left can hold.
+bool WithinAddressLimits(std::optional<uint64_t> count) {
+  return count && *count <= kMostAddresses && *count <= AvailableMemory() / kBytesPerAddress;
+}
+
 // Hands each address of an analysis to the pipeline that holds it, counting them for the
 // progress and stopping when the request is cancelled.
 class CollectSink : public TnlOutputSink {
@@ -210,7 +216,7 @@ void CTarnelDoc::Collect(Job& job, const AnalysisRequest& request) {
     const std::optional<uint64_t> count = analyzer.CountResults(request.text);
     result.count = count.value_or(UINT64_MAX);
     total_ = result.count;
-    if (!count || *count > kMostAddresses || *count > AvailableMemory() / kBytesPerAddress) {
+    if (!WithinAddressLimits(count)) {
       result.status = AnalysisStatus::kTooMany;
       return;
     }
@@ -623,9 +629,7 @@ bool CTarnelDoc::AnalyzeAndSend(std::string_view text, const TnlAnalyzeOption& o
     analyzer.SetOption(&analysis);
     analyzer.SetAliasTable(aliases.get());
     const std::optional<uint64_t> count = analyzer.CountResults(text);
-    if (!count || *count > kMostAddresses || *count > AvailableMemory() / kBytesPerAddress) {
-      return false;
-    }
+    if (!WithinAddressLimits(count)) return false;
     // Duplicates within this drop go; the document's store is not touched.
     ListTreatment treatment;
     treatment.shuffle = Options().shuffleList != 0;

@@ -119,49 +119,39 @@ TEST(StreamingCli, EndlessInputEndsWhenTheReaderGoes) {
 
 // One line at a time, as a chat log grows: each address comes out before the next line is
 // written, and a pair waits only for its second line.
+// Each line's addresses come as soon as the line is read, also the new ones of --unique (not
+// once a batch of them has gathered); a pair waits for its second line.
 TEST(StreamingCli, AddressesComeAsTheirLinesArrive) {
   signal(SIGPIPE, SIG_IGN);
-  PipedCli cli({"expand"});
-  const struct {
+  struct Step {
     std::string line;
     std::string out;
-  } steps[] = {
-      {"see http://h/a.jpg\n", "http://h/a.jpg\n"},
-      {"http://h/01.jpg -\n", ""},
-      {"http://h/03.jpg and more\n", "http://h/01.jpg\nhttp://h/02.jpg\nhttp://h/03.jpg\n"},
-      {"http://h/b.jpg\n", "http://h/b.jpg\n"},
   };
-  for (const auto& step : steps) {
-    ASSERT_TRUE(cli.Write(step.line));
-    const int lines = static_cast<int>(std::count(step.out.begin(), step.out.end(), '\n'));
-    EXPECT_EQ(cli.ReadLines(lines), step.out) << step.line;
-  }
-  cli.CloseInput();
-  EXPECT_EQ(cli.ReadLines(1), "");
-  EXPECT_EQ(cli.Wait(), 0);
-}
-
-// With --unique the new addresses of a line come as soon as the line is read too, not once a
-// batch of them has gathered.
-TEST(StreamingCli, UniqueAddressesComeAsTheirLinesArrive) {
-  signal(SIGPIPE, SIG_IGN);
-  PipedCli cli({"expand", "--unique"});
   const struct {
-    std::string line;
-    std::string out;
-  } steps[] = {
-      {"http://h/a.jpg\n", "http://h/a.jpg\n"},
-      {"http://h/a.jpg http://h/b.jpg\n", "http://h/b.jpg\n"},
-      {"http://h/[1-2].jpg http://h/b.jpg\n", "http://h/1.jpg\nhttp://h/2.jpg\n"},
+    std::vector<std::string> args;
+    std::vector<Step> steps;
+  } kCases[] = {
+      {{"expand"},
+       {{"see http://h/a.jpg\n", "http://h/a.jpg\n"},
+        {"http://h/01.jpg -\n", ""},
+        {"http://h/03.jpg and more\n", "http://h/01.jpg\nhttp://h/02.jpg\nhttp://h/03.jpg\n"},
+        {"http://h/b.jpg\n", "http://h/b.jpg\n"}}},
+      {{"expand", "--unique"},
+       {{"http://h/a.jpg\n", "http://h/a.jpg\n"},
+        {"http://h/a.jpg http://h/b.jpg\n", "http://h/b.jpg\n"},
+        {"http://h/[1-2].jpg http://h/b.jpg\n", "http://h/1.jpg\nhttp://h/2.jpg\n"}}},
   };
-  for (const auto& step : steps) {
-    ASSERT_TRUE(cli.Write(step.line));
-    const int lines = static_cast<int>(std::count(step.out.begin(), step.out.end(), '\n'));
-    EXPECT_EQ(cli.ReadLines(lines), step.out) << step.line;
+  for (const auto& c : kCases) {
+    PipedCli cli(c.args);
+    for (const Step& step : c.steps) {
+      ASSERT_TRUE(cli.Write(step.line));
+      const int lines = static_cast<int>(std::count(step.out.begin(), step.out.end(), '\n'));
+      EXPECT_EQ(cli.ReadLines(lines), step.out) << c.args.back() << ": " << step.line;
+    }
+    cli.CloseInput();
+    EXPECT_EQ(cli.ReadLines(1), "");
+    EXPECT_EQ(cli.Wait(), 0);
   }
-  cli.CloseInput();
-  EXPECT_EQ(cli.ReadLines(1), "");
-  EXPECT_EQ(cli.Wait(), 0);
 }
 
 }  // namespace
